@@ -1,0 +1,135 @@
+// The rillway executable: reads the command line, boots the scene runtime on the packaged resources,
+// and runs frames in a window or headless until the run is over, then writes the report.
+#include "Options.h"
+#include "Registration.h"
+#include "Report.h"
+
+#include "core/Log.h"
+#include "core/Random.h"
+#include "io/DataFolder.h"
+#include "scene/Runtime.h"
+#include "window/Window.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+volatile std::sig_atomic_t interrupted = 0;
+
+std::filesystem::path FindAssets(const Options& options, const char* argv0) {
+    if (options.assetsDir) return *options.assetsDir;
+    // An installed layout keeps the resources next to the executable; a build tree uses the sources.
+    std::error_code error;
+    auto beside = std::filesystem::weakly_canonical(std::filesystem::path(argv0), error).parent_path() / "assets";
+    if (!error && std::filesystem::is_directory(beside / "Scenes")) return beside;
+    return RILLWAY_ASSETS_DIR;
+}
+
+bool RunIsOver(const platform::Runtime& runtime, const Options& options, const platform::TimeState& time) {
+    if (interrupted || runtime.QuitRequested()) return true;
+    if (options.frames && time.frameCount >= *options.frames) return true;
+    if (options.seconds && time.realtimeSinceStartup + 1e-9 >= *options.seconds) return true;
+    return false;
+}
+
+void RunHeadless(platform::Runtime& runtime, const Options& options) {
+    auto& time = runtime.GetTime();
+    if (!options.frames && !options.seconds) {
+        std::fprintf(stderr, "rillway: running headless until stopped (Ctrl+C); --frames or --seconds set a limit\n");
+    }
+    while (!RunIsOver(runtime, options, time)) runtime.RunFrame(kHeadlessFrame);
+}
+
+void RunWindowed(platform::Runtime& runtime, const Options& options, platform::Window& window) {
+    using Clock = std::chrono::steady_clock;
+    auto& time = runtime.GetTime();
+    auto last = Clock::now();
+    while (!RunIsOver(runtime, options, time)) {
+        auto frameStart = Clock::now();
+        window.PumpEvents(runtime);
+        runtime.RunFrame(std::chrono::duration<double>(frameStart - last).count());
+        last = frameStart;
+        window.Present();
+        if (time.targetFrameRate > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / time.targetFrameRate);
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(budget));
+        }
+    }
+}
+
+int Run(const Options& options, const char* argv0) {
+    if (options.seed) platform::Random::Seed(*options.seed);
+    platform::DataFolder::SetPath(options.dataDir ? *options.dataDir : platform::DataFolder::Default());
+
+    std::unique_ptr<platform::Window> window;
+    if (!options.headless) {
+        try {
+            window = std::make_unique<platform::Window>("Rillway", options.width, options.height);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "rillway: %s\nrillway: run with --headless to play without a window\n", error.what());
+            return 1;
+        }
+    }
+
+    RegisterTypes();
+    platform::Runtime runtime({FindAssets(options, argv0)});
+    InstallStartupHooks(runtime);
+
+    RunReport report;
+    report.AddContributor([&runtime, &options](nlohmann::json& json) {
+        const auto& time = runtime.GetTime();
+        json["frames"] = time.frameCount;
+        json["seconds"] = time.realtimeSinceStartup;
+        json["scene"] = runtime.ActiveScene().BuildIndex();
+        json["sceneName"] = runtime.ActiveScene().Name();
+        json["headless"] = options.headless;
+        json["seed"] = options.seed ? nlohmann::json(*options.seed) : nlohmann::json(nullptr);
+        json["hookErrors"] = runtime.HookErrorCount();
+    });
+
+    runtime.Boot(options.scene);
+    if (window) {
+        RunWindowed(runtime, options, *window);
+    } else {
+        RunHeadless(runtime, options);
+    }
+
+    nlohmann::json summary = report.Build();
+    if (options.report) report.WriteTo(*options.report);
+    runtime.Shutdown();
+    if (runtime.HookErrorCount() > 0) {
+        std::fprintf(stderr, "rillway: %d errors were logged during the run\n", runtime.HookErrorCount());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    Options options;
+    try {
+        options = ParseOptions(arguments);
+    } catch (const OptionError& error) {
+        std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::signal(SIGINT, [](int) { interrupted = 1; });
+    std::signal(SIGTERM, [](int) { interrupted = 1; });
+    try {
+        return Run(options, argv[0]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,110 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+
+const char* const kUsage = R"(Usage: rillway [options]
+
+  --headless          run without a window or sound, at a fixed 1/60 s per frame, as fast as possible
+  --frames N          stop after N frames
+  --seconds S         stop after S seconds (simulated when headless)
+  --scene I           start from the scene with build index I (default 0)
+  --size WxH          window size in pixels (default 540x960)
+  --data-dir DIR      the folder for saved data (default: $XDG_DATA_HOME/rillway or ~/.local/share/rillway)
+  --assets DIR        the packaged resources folder
+  --seed N            seed the shared random source, for reproducible runs
+  --report FILE       write a JSON report of the run to FILE at exit
+  --help              show this help
+)";
+
+namespace {
+
+template <typename T>
+T ParseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || rest != end) throw OptionError(option + " expects a number, not \"" + text + "\"");
+    return value;
+}
+
+double ParseSeconds(const std::string& option, const std::string& text) {
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value) || value < 0) {
+        throw OptionError(option + " expects a number of seconds, not \"" + text + "\"");
+    }
+    return value;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string option = arguments[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option = option.substr(0, equals);
+            inlineValue = true;
+        }
+        auto next = [&]() -> std::string {
+            if (inlineValue) return value;
+            if (i + 1 >= arguments.size()) throw OptionError(option + " needs a value");
+            return arguments[++i];
+        };
+        auto flag = [&] {
+            if (inlineValue) throw OptionError(option + " takes no value");
+        };
+
+        if (option == "--help" || option == "-h") {
+            flag();
+            options.help = true;
+        } else if (option == "--headless") {
+            flag();
+            options.headless = true;
+        } else if (option == "--frames") {
+            long long frames = ParseNumber<long long>(option, next());
+            if (frames < 0) throw OptionError("--frames cannot be negative");
+            options.frames = frames;
+        } else if (option == "--seconds") {
+            options.seconds = ParseSeconds(option, next());
+        } else if (option == "--scene") {
+            options.scene = ParseNumber<int>(option, next());
+            if (options.scene < 0) throw OptionError("--scene cannot be negative");
+        } else if (option == "--size") {
+            std::string size = next();
+            auto x = size.find('x');
+            if (x == std::string::npos) throw OptionError("--size expects WIDTHxHEIGHT, such as 540x960");
+            options.width = ParseNumber<int>(option, size.substr(0, x));
+            options.height = ParseNumber<int>(option, size.substr(x + 1));
+            if (options.width < 16 || options.height < 16 || options.width > 16384 || options.height > 16384) {
+                throw OptionError("--size must be between 16x16 and 16384x16384");
+            }
+        } else if (option == "--data-dir") {
+            std::string dir = next();
+            if (dir.empty()) throw OptionError("--data-dir needs a folder");
+            options.dataDir = dir;
+        } else if (option == "--assets") {
+            std::string dir = next();
+            if (dir.empty()) throw OptionError("--assets needs a folder");
+            options.assetsDir = dir;
+        } else if (option == "--seed") {
+            options.seed = ParseNumber<std::uint64_t>(option, next());
+        } else if (option == "--report") {
+            std::string file = next();
+            if (file.empty()) throw OptionError("--report needs a file name");
+            options.report = file;
+        } else {
+            throw OptionError("unknown option \"" + arguments[i] + "\" (see --help)");
+        }
+    }
+    return options;
+}

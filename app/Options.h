@@ -1,0 +1,33 @@
+// The command line of the rillway executable.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    int scene = 0;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::filesystem::path> report;
+    int width = 540;
+    int height = 960;
+};
+
+class OptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws OptionError with a one-line message for an unknown option or a bad value.
+Options ParseOptions(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;

@@ -1,0 +1,12 @@
+# Third-party libraries, all from Debian 12 packages (scripts/install-deps installs them).
+find_package(PkgConfig REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(glm REQUIRED)
+find_package(SDL2 REQUIRED)
+if(RILLWAY_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(RILLWAY_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

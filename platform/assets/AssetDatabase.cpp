@@ -1,0 +1,118 @@
+#include "assets/AssetDatabase.h"
+
+#include "assets/DataAsset.h"
+#include "assets/Documents.h"
+#include "assets/Template.h"
+#include "assets/TypeRegistry.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+void ValidateAssetPath(std::string_view path) {
+    auto fail = [path](const char* why) { throw AssetError(std::string(path), "", why); };
+    if (path.empty()) fail("an asset path cannot be empty");
+    if (path.front() == '/' || path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) {
+        fail("an asset path is relative and uses '/' between names");
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string_view name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (name.empty() || name == "." || name == "..") fail("an asset path cannot have empty, '.' or '..' names");
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+}
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)) {}
+
+AssetDatabase::~AssetDatabase() { Clear(); }
+
+std::filesystem::path AssetDatabase::FileOf(std::string_view path, std::string_view extension) const {
+    ValidateAssetPath(path);
+    return _root / (std::string(path) + std::string(extension));
+}
+
+bool AssetDatabase::Exists(std::string_view path, std::string_view extension) const {
+    if (_root.empty()) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(FileOf(path, extension), error);
+}
+
+std::optional<std::string> AssetDatabase::ReadText(std::string_view path, std::string_view extension) const {
+    if (!Exists(path, extension)) return std::nullopt;
+    std::ifstream in(FileOf(path, extension), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json AssetDatabase::ReadDocument(std::string_view path) const {
+    std::string file = std::string(path) + ".json";
+    std::optional<std::string> text = ReadText(path, ".json");
+    if (!text) throw AssetError(file, "", "no such document in " + _root.string());
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& error) {
+        throw AssetError(file, "", std::string("not valid JSON: ") + error.what());
+    }
+}
+
+Object* AssetDatabase::Load(std::string_view path) {
+    ValidateAssetPath(path);
+    if (auto it = _loaded.find(path); it != _loaded.end()) return it->second.get();
+    if (!Exists(path)) return nullptr;
+
+    std::string key(path);
+    std::string file = key + ".json";
+    if (_loading.contains(key)) throw AssetError(file, "", "the document refers to itself through its references");
+    _loading.insert(key);
+    struct LoadingGuard {
+        std::set<std::string, std::less<>>& loading;
+        std::string key;
+        ~LoadingGuard() { loading.erase(key); }
+    } guard{_loading, key};
+
+    Json document = ReadDocument(path);
+    std::unique_ptr<Object> asset;
+    if (document.is_object() && document.contains("root")) {
+        asset = BuildTemplate(document, key, file, *this);
+    } else if (document.is_object() && document.contains("type")) {
+        ReadContext context(file, this);
+        if (!document["type"].is_string()) {
+            FieldScope scope(context, "type");
+            context.Fail("expected a type name");
+        }
+        std::string typeName = document["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+        if (!type) {
+            FieldScope scope(context, "type");
+            context.Fail("unknown type \"" + typeName + "\"");
+        }
+        if (type->isComponent) {
+            FieldScope scope(context, "type");
+            context.Fail("\"" + typeName + "\" is a component, not a data asset");
+        }
+        asset = type->create();
+        type->read(*asset, document, context, {"type"});
+    } else {
+        throw AssetError(file, "", R"(a document needs "type" (a data asset) or "root" (a template))");
+    }
+    Object* loaded = asset.get();
+    _loaded.emplace(key, std::move(asset));
+    if (auto* dataAsset = dynamic_cast<DataAsset*>(loaded)) dataAsset->OnEnabled();
+    return loaded;
+}
+
+Template* AssetDatabase::LoadTemplate(std::string_view path) { return Load<Template>(path); }
+
+void AssetDatabase::Clear() {
+    for (auto& [path, asset] : _loaded) {
+        if (auto* dataAsset = dynamic_cast<DataAsset*>(asset.get())) dataAsset->OnDisabled();
+    }
+    _loaded.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// The packaged resources folder: documents loaded by path (without extension), cached for the
+// process's life. Data assets and templates are JSON documents; scenes are read by the runtime.
+#pragma once
+
+#include "assets/ReadContext.h"
+#include "scene/Object.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Template;
+
+class AssetDatabase {
+public:
+    explicit AssetDatabase(std::filesystem::path root);
+    ~AssetDatabase();
+
+    const std::filesystem::path& Root() const { return _root; }
+
+    // The data asset or template at `path`, or null when there is no such document. A document
+    // that is malformed, names an unknown type or an unknown field throws AssetError.
+    Object* Load(std::string_view path);
+    template <typename T>
+    T* Load(std::string_view path) {
+        return dynamic_cast<T*>(Load(path));
+    }
+    Template* LoadTemplate(std::string_view path);
+
+    // Parses the JSON document at `path` + ".json"; throws AssetError when missing or malformed.
+    Json ReadDocument(std::string_view path) const;
+    bool Exists(std::string_view path, std::string_view extension = ".json") const;
+    // The file of a resource, after checking that the path stays inside the folder.
+    std::filesystem::path FileOf(std::string_view path, std::string_view extension) const;
+    // A text resource (for example "path" + ".txt"), or nothing when it does not exist.
+    std::optional<std::string> ReadText(std::string_view path, std::string_view extension = ".txt") const;
+
+    // Disables and drops every loaded asset.
+    void Clear();
+
+private:
+    std::filesystem::path _root;
+    std::map<std::string, std::unique_ptr<Object>, std::less<>> _loaded;
+    std::set<std::string, std::less<>> _loading;
+};
+
+// Throws AssetError unless `path` is a relative path of plain names ("Templates/Coin").
+void ValidateAssetPath(std::string_view path);
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// A component that takes part in the frame: a first-frame hook before its first update, per-frame,
+// after-update and physics-step hooks, application pause and quit, trigger contacts, and routines.
+#pragma once
+
+#include "scene/Component.h"
+#include "scene/Routine.h"
+
+namespace platform {
+
+class Collider;
+
+class Behaviour : public Component {
+public:
+    // Starts a routine owned by this behaviour: it runs now up to its first wait, and stops when the
+    // behaviour's object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    bool HasStarted() const { return _started; }
+
+protected:
+    friend class Runtime;
+
+    virtual void OnFirstFrame() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerContact(Collider& /*other*/) {}
+
+private:
+    bool _started = false;
+    int _updateSlot = -1;
+    int _startSlot = -1;
+};
+
+}  // namespace platform

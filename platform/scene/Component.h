@@ -1,0 +1,51 @@
+// A part of a scene object with its own lifecycle: created, enabled and disabled, destroyed.
+// Behaviours (Behaviour.h) add the per-frame hooks; plain components only use these four.
+#pragma once
+
+#include "scene/Object.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class Runtime;
+
+class Component : public Object {
+public:
+    SceneObject& Owner() const { return *_owner; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    // A component switched off keeps its state but receives no hooks; its object may stay active.
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // True while the component is enabled on an object that is active in its hierarchy.
+    bool IsActiveAndEnabled() const { return _live; }
+
+    template <typename T>
+    T* GetComponent() const;
+
+protected:
+    // At creation: once, when the component first exists on an active object (for a clone or a
+    // loaded scene, after every component of it exists with its fields set).
+    virtual void OnCreate() {}
+    // Every time the component becomes enabled on an active object.
+    virtual void OnEnabled() {}
+    // Every time it stops being enabled on an active object, destruction included.
+    virtual void OnDisabled() {}
+    // Once, when it is destroyed, if it was created.
+    virtual void OnDestroyed() {}
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    friend class Behaviour;
+
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _live = false;
+    bool _destroyed = false;
+};
+
+}  // namespace platform

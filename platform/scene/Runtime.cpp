@@ -1,0 +1,475 @@
+#include "scene/Runtime.h"
+
+#include "assets/AssetDatabase.h"
+#include "assets/Documents.h"
+#include "core/Log.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+Runtime* currentRuntime = nullptr;
+
+// Holds back creation and enabling while a tree is built, so that every component exists with its
+// fields set before the first one is created.
+class WakeSuspension {
+public:
+    explicit WakeSuspension(Runtime& runtime) : _runtime(runtime) { _runtime.SuspendWake(); }
+    ~WakeSuspension() { _runtime.ResumeWake(); }
+    WakeSuspension(const WakeSuspension&) = delete;
+    WakeSuspension& operator=(const WakeSuspension&) = delete;
+
+private:
+    Runtime& _runtime;
+};
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : _options(std::move(options)),
+      _assets(std::make_unique<AssetDatabase>(_options.assetsRoot)),
+      _routines(_time),
+      _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::Persistent)),
+      _previous(currentRuntime) {
+    currentRuntime = this;
+    // Objects created before any scene loads go to an untitled scene of their own.
+    _scenes.push_back(std::make_unique<Scene>("Untitled", -1, Scene::Kind::Loaded));
+    _activeScene = _scenes.back().get();
+}
+
+Runtime::~Runtime() {
+    Shutdown();
+    _assets->Clear();
+    currentRuntime = _previous;
+}
+
+Runtime& Runtime::Current() {
+    if (!currentRuntime) throw std::logic_error("no scene runtime is running");
+    return *currentRuntime;
+}
+
+bool Runtime::HasCurrent() { return currentRuntime != nullptr; }
+
+// ---- Start-up ----
+
+void Runtime::AddStartupHook(StartupStage stage, std::function<void()> hook) {
+    _startupHooks[static_cast<int>(stage)].push_back(std::move(hook));
+}
+
+void Runtime::Boot(int firstScene) {
+    for (auto& hook : _startupHooks[static_cast<int>(StartupStage::AfterCodeLoaded)]) hook();
+    for (auto& hook : _startupHooks[static_cast<int>(StartupStage::BeforeFirstScene)]) hook();
+    LoadSceneNow(firstScene);
+    for (auto& hook : _startupHooks[static_cast<int>(StartupStage::AfterFirstScene)]) hook();
+}
+
+// ---- Scenes ----
+
+void Runtime::SetBuildList(std::vector<std::string> scenePaths) {
+    _buildList = std::move(scenePaths);
+    _buildListRead = true;
+}
+
+const std::vector<std::string>& Runtime::BuildList() {
+    if (!_buildListRead) {
+        _buildListRead = true;
+        if (_assets->Exists("Scenes/BuildList")) {
+            Json document = _assets->ReadDocument("Scenes/BuildList");
+            if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
+                throw AssetError("Scenes/BuildList.json", "scenes", "expected an array of scene paths");
+            }
+            for (const auto& path : document["scenes"]) {
+                if (!path.is_string()) throw AssetError("Scenes/BuildList.json", "scenes", "expected scene paths");
+                _buildList.push_back(path.get<std::string>());
+            }
+        }
+    }
+    return _buildList;
+}
+
+void Runtime::LoadScene(int buildIndex, LoadSceneMode mode) { _pendingLoads.emplace_back(buildIndex, mode); }
+
+void Runtime::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
+    const auto& list = BuildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        throw std::out_of_range("there is no scene with build index " + std::to_string(buildIndex) + " (the build list has " +
+                                std::to_string(list.size()) + ")");
+    }
+    ActivateScene(buildIndex, mode);
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    const auto& list = BuildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        throw std::out_of_range("there is no scene with build index " + std::to_string(buildIndex));
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->_buildIndex = buildIndex;
+    operation->_mode = mode;
+    _asyncLoads.push_back(operation);
+    return operation;
+}
+
+void Runtime::ActivateScene(int buildIndex, LoadSceneMode mode) {
+    const std::string& path = BuildList()[static_cast<std::size_t>(buildIndex)];
+    Json document = _assets->ReadDocument(path);
+
+    if (mode == LoadSceneMode::Single) {
+        // Everything of the old scenes goes, except what survives loads.
+        for (auto& scene : _scenes) {
+            std::vector<SceneObject*> roots = scene->RootObjects();
+            for (SceneObject* root : roots) DestroyNow(*root);
+        }
+        _scenes.clear();
+    }
+    std::string name = document.is_object() && document.contains("scene") && document["scene"].is_string()
+                           ? document["scene"].get<std::string>()
+                           : path;
+    _scenes.push_back(std::make_unique<Scene>(name, buildIndex, Scene::Kind::Loaded));
+    Scene& scene = *_scenes.back();
+    _activeScene = &scene;
+    {
+        WakeSuspension suspension(*this);
+        PopulateScene(scene, document, path + ".json", *_assets);
+    }
+    std::vector<SceneObject*> roots = scene.RootObjects();
+    for (SceneObject* root : roots) root->Wake();
+    sceneLoaded.Raise(scene, mode);
+}
+
+Scene& Runtime::ActiveScene() {
+    if (!_activeScene) {
+        _scenes.push_back(std::make_unique<Scene>("Untitled", -1, Scene::Kind::Loaded));
+        _activeScene = _scenes.back().get();
+    }
+    return *_activeScene;
+}
+
+void Runtime::SetActiveScene(Scene& scene) { _activeScene = &scene; }
+
+std::vector<Scene*> Runtime::LoadedScenes() const {
+    std::vector<Scene*> scenes;
+    for (const auto& scene : _scenes) scenes.push_back(scene.get());
+    return scenes;
+}
+
+void Runtime::DontDestroyOnLoad(SceneObject& object) {
+    SceneObject& root = object.GetTransform().Root()->Owner();
+    Scene& from = root.GetScene();
+    if (&from == _persistent.get() || !from.IsLive()) return;
+    from.RemoveRoot(root);
+    root.MoveToScene(*_persistent);
+    _persistent->AddRoot(root);
+}
+
+// ---- Objects ----
+
+SceneObject& Runtime::CreateObject(std::string name, Transform* parent) {
+    SceneObject& object = ActiveScene().NewObject(std::move(name));
+    if (parent) object.GetTransform().SetParent(parent, false);
+    return object;
+}
+
+SceneObject& Runtime::Instantiate(const SceneObject& original, Transform* parent, bool worldPositionStays) {
+    SceneObject* clone = nullptr;
+    {
+        WakeSuspension suspension(*this);
+        clone = &CloneHierarchy(original, parent ? parent->Owner().GetScene() : ActiveScene());
+        Transform& transform = clone->GetTransform();
+        if (worldPositionStays) {
+            const Transform& from = original.GetTransform();
+            transform.SetPositionAndRotation(from.Position(), from.Rotation());
+            transform.SetLocalScale(from.LossyScale());
+            if (parent) transform.SetParent(parent, true);
+        } else if (parent) {
+            transform.SetParent(parent, false);
+        }
+    }
+    clone->Wake();
+    return *clone;
+}
+
+SceneObject& Runtime::Instantiate(const SceneObject& original, const vec3& position, const quat& rotation,
+                                  Transform* parent) {
+    SceneObject* clone = nullptr;
+    {
+        WakeSuspension suspension(*this);
+        clone = &CloneHierarchy(original, parent ? parent->Owner().GetScene() : ActiveScene());
+        if (parent) clone->GetTransform().SetParent(parent, false);
+        clone->GetTransform().SetPositionAndRotation(position, rotation);
+    }
+    clone->Wake();
+    return *clone;
+}
+
+void Runtime::Destroy(SceneObject& object) {
+    if (object._pendingDestroy || object._destroyed) return;
+    object._pendingDestroy = true;
+    _destroyObjects.emplace_back(&object);
+}
+
+void Runtime::Destroy(Component& component) {
+    if (component._destroyed) return;
+    _destroyComponents.emplace_back(&component);
+}
+
+void Runtime::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+
+void Runtime::DestroyImmediate(Component& component) { RemoveComponent(component); }
+
+void Runtime::RemoveComponent(Component& component) { component.Owner().RemoveComponentNow(component); }
+
+void Runtime::DestroyNow(SceneObject& object) {
+    if (object._destroyed) return;
+    object.RunDestroyHooks();
+    // Children are owned by the scene too: release the whole subtree, deepest first.
+    Transform& transform = object.GetTransform();
+    transform.DetachFromParent();
+    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* next = stack.back();
+        stack.pop_back();
+        subtree.push_back(next);
+        for (Transform* child : next->GetTransform().Children()) stack.push_back(&child->Owner());
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* doomed = *it;
+        doomed->GetTransform()._children.clear();
+        doomed->GetTransform()._parent = nullptr;
+        std::unique_ptr<SceneObject> owned = doomed->GetScene().Release(*doomed);
+        owned.reset();
+    }
+}
+
+void Runtime::ForEachActiveObject(const std::function<bool(SceneObject&)>& visit) const {
+    std::function<bool(SceneObject&)> walk = [&](SceneObject& object) {
+        if (!object.ActiveInHierarchy()) return true;
+        if (!visit(object)) return false;
+        for (Transform* child : object.GetTransform().Children()) {
+            if (!walk(child->Owner())) return false;
+        }
+        return true;
+    };
+    for (const auto& scene : _scenes) {
+        for (SceneObject* root : scene->RootObjects()) {
+            if (!walk(*root)) return;
+        }
+    }
+    for (SceneObject* root : _persistent->RootObjects()) {
+        if (!walk(*root)) return;
+    }
+}
+
+// ---- Lists of live behaviours ----
+
+void Runtime::OnComponentLive(Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour) return;
+    behaviour->_updateSlot = static_cast<int>(_live.size());
+    _live.push_back(behaviour);
+    if (!behaviour->_started && behaviour->_startSlot < 0) {
+        behaviour->_startSlot = static_cast<int>(_pendingStart.size());
+        _pendingStart.push_back(behaviour);
+    }
+}
+
+void Runtime::OnComponentNotLive(Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour) return;
+    if (behaviour->_updateSlot >= 0) {
+        _live[static_cast<std::size_t>(behaviour->_updateSlot)] = nullptr;
+        behaviour->_updateSlot = -1;
+        _listsDirty = true;
+    }
+    // A behaviour that never started keeps its place in the start list: it starts once enabled again.
+    if (component._destroyed || component.Owner().IsDestroyed()) {
+        if (behaviour->_startSlot >= 0) {
+            _pendingStart[static_cast<std::size_t>(behaviour->_startSlot)] = nullptr;
+            behaviour->_startSlot = -1;
+            _listsDirty = true;
+        }
+    }
+}
+
+void Runtime::CompactLists() {
+    if (!_listsDirty) return;
+    _listsDirty = false;
+    std::erase(_live, nullptr);
+    for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_updateSlot = static_cast<int>(i);
+    std::erase(_pendingStart, nullptr);
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) _pendingStart[i]->_startSlot = static_cast<int>(i);
+}
+
+template <typename F>
+void Runtime::ForEachLiveBehaviour(F&& call) {
+    // Behaviours enabled during this pass wait for the next frame.
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = _live[i];
+        if (behaviour && behaviour->_started) call(*behaviour);
+    }
+}
+
+void Runtime::ReportHookError(const Component& component, const char* hook, const char* what) {
+    ++_hookErrors;
+    Log::Error("scene", "{} of a component on \"{}\" failed: {}", hook, component.Owner().Name(), what);
+}
+
+// ---- The frame ----
+
+void Runtime::AdvanceClock(double realDeltaSeconds) {
+    _time.realtimeSinceStartup += std::max(0.0, realDeltaSeconds);
+    float unscaled = std::min(static_cast<float>(std::max(0.0, realDeltaSeconds)), _time.maximumDeltaTime);
+    _time.unscaledDeltaTime = unscaled;
+    _time.deltaTime = unscaled * _time.timeScale;
+    _time.unscaledTime += unscaled;
+    _time.time += _time.deltaTime;
+    ++_time.frameCount;
+}
+
+void Runtime::RunFirstFrames() {
+    const std::size_t count = _pendingStart.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = _pendingStart[i];
+        if (!behaviour || !behaviour->_live || behaviour->_started) continue;
+        behaviour->_started = true;
+        _pendingStart[i] = nullptr;
+        behaviour->_startSlot = -1;
+        _listsDirty = true;
+        GuardHook(*behaviour, "OnFirstFrame", [behaviour] { behaviour->OnFirstFrame(); });
+    }
+}
+
+void Runtime::RunPhysicsSteps() {
+    _time.physicsAccumulator += _time.deltaTime;
+    const double step = _time.fixedDeltaTime;
+    while (_time.physicsAccumulator + 1e-9 >= step) {
+        _time.physicsAccumulator -= step;
+        _time.inPhysicsStep = true;
+        ForEachLiveBehaviour([this](Behaviour& behaviour) {
+            GuardHook(behaviour, "OnPhysicsStep", [&behaviour] { behaviour.OnPhysicsStep(); });
+        });
+        if (_systems.physicsStep) _systems.physicsStep(static_cast<float>(step));
+        _time.inPhysicsStep = false;
+    }
+}
+
+void Runtime::RunUpdates() {
+    ForEachLiveBehaviour([this](Behaviour& behaviour) {
+        if (behaviour._live) GuardHook(behaviour, "OnUpdate", [&behaviour] { behaviour.OnUpdate(); });
+    });
+}
+
+void Runtime::RunLateUpdates() {
+    ForEachLiveBehaviour([this](Behaviour& behaviour) {
+        if (behaviour._live) GuardHook(behaviour, "OnLateUpdate", [&behaviour] { behaviour.OnLateUpdate(); });
+    });
+}
+
+void Runtime::RunDeferredDestruction() {
+    // Destroying can ask for more destruction; go on until nothing is left.
+    while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (auto& component : components) {
+            if (Component* live = component.Get()) RemoveComponent(*live);
+        }
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        for (auto& object : objects) {
+            if (SceneObject* live = object.Get()) DestroyNow(*live);
+        }
+    }
+}
+
+void Runtime::RunPendingLoads() {
+    auto loads = std::move(_pendingLoads);
+    _pendingLoads.clear();
+    for (auto [buildIndex, mode] : loads) LoadSceneNow(buildIndex, mode);
+
+    for (std::size_t i = 0; i < _asyncLoads.size(); ++i) {
+        auto operation = _asyncLoads[i];
+        if (!operation->_read) {
+            // The document is read in the frame after the request; activation waits for the flag.
+            _assets->ReadDocument(BuildList()[static_cast<std::size_t>(operation->_buildIndex)]);
+            operation->_read = true;
+            operation->_progress = 0.9f;
+            continue;
+        }
+        if (operation->allowSceneActivation) {
+            ActivateScene(operation->_buildIndex, operation->_mode);
+            operation->_progress = 1.0f;
+            operation->_done = true;
+            operation->completed.Raise(*operation);
+        }
+    }
+    std::erase_if(_asyncLoads, [](const auto& operation) { return operation->_done; });
+}
+
+void Runtime::RunFrame(double realDeltaSeconds) {
+    // 1. Advance the clock: real, unscaled and scaled frame times, each capped.
+    AdvanceClock(realDeltaSeconds);
+    // 2. Input and UI events.
+    if (_systems.input) _systems.input();
+    // 3. First frames of behaviours that became live since the last frame.
+    RunFirstFrames();
+    // 4. Physics steps at the fixed step on scaled time, each delivering its trigger contacts.
+    RunPhysicsSteps();
+    // 5. Per-frame updates.
+    RunUpdates();
+    // 6. Routines whose wait is over.
+    _routines.Step();
+    // 7. Tweens.
+    if (_systems.tweens) _systems.tweens(_time.deltaTime, _time.unscaledDeltaTime);
+    // 8. The after-update step.
+    RunLateUpdates();
+    // 9. Audio stream refill.
+    if (_systems.audio) _systems.audio();
+    // 10. Rendering.
+    if (_systems.render) _systems.render();
+    // 11. Deferred destruction.
+    RunDeferredDestruction();
+    CompactLists();
+    // 12. Scene loads asked for during the frame, and asynchronous loads that are ready.
+    RunPendingLoads();
+}
+
+// ---- Routines ----
+
+RoutineHandle Runtime::StartRoutine(Routine routine, const Object* owner) {
+    return RoutineHandle(_routines.Start(std::move(routine), owner));
+}
+
+// ---- Application ----
+
+void Runtime::SetApplicationPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    ForEachLiveBehaviour([this, paused](Behaviour& behaviour) {
+        GuardHook(behaviour, "OnApplicationPause", [&behaviour, paused] { behaviour.OnApplicationPause(paused); });
+    });
+}
+
+void Runtime::Shutdown() {
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = _live[i];
+        if (behaviour) GuardHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
+    }
+    for (auto& scene : _scenes) {
+        std::vector<SceneObject*> roots = scene->RootObjects();
+        for (SceneObject* root : roots) DestroyNow(*root);
+    }
+    std::vector<SceneObject*> roots = _persistent->RootObjects();
+    for (SceneObject* root : roots) DestroyNow(*root);
+    _scenes.clear();
+    _activeScene = nullptr;
+    _routines.StopAll();
+    _live.clear();
+    _pendingStart.clear();
+    _destroyObjects.clear();
+    _destroyComponents.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#include "scene/SceneObject.h"
+
+#include "scene/Behaviour.h"
+#include "scene/Runtime.h"
+#include "scene/Scene.h"
+
+#include <algorithm>
+
+namespace platform {
+
+SceneObject::SceneObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene), _transform(*this) {}
+
+SceneObject::~SceneObject() {
+    // Components die first so that their handles read empty before the object's do.
+    _components.clear();
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    if (!_activeSelf || _destroyed || !_scene->IsLive()) return false;
+    const Transform* parent = _transform.Parent();
+    return parent == nullptr || parent->Owner().ActiveInHierarchy();
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active == _activeSelf) return;
+    bool wasActive = ActiveInHierarchy();
+    _activeSelf = active;
+    bool isActive = ActiveInHierarchy();
+    if (wasActive && !isActive) Sleep();
+    if (!wasActive && isActive) Wake();
+}
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    component->_owner = this;
+    Component& reference = *component;
+    _components.push_back(std::move(component));
+    if (_scene->IsLive() && !Runtime::Current().WakeSuspended()) Wake();
+    return reference;
+}
+
+void SceneObject::Wake() {
+    if (!ActiveInHierarchy()) return;
+    Runtime& runtime = Runtime::Current();
+    if (runtime.WakeSuspended()) return;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* component = _components[i].get();
+        if (component->_destroyed) continue;
+        if (!component->_created) {
+            component->_created = true;
+            runtime.GuardHook(*component, "OnCreate", [component] { component->OnCreate(); });
+        }
+        if (i >= _components.size() || _components[i].get() != component) continue;
+        if (component->_enabled && !component->_live && !component->_destroyed && ActiveInHierarchy()) {
+            component->_live = true;
+            runtime.OnComponentLive(*component);
+            runtime.GuardHook(*component, "OnEnabled", [component] { component->OnEnabled(); });
+        }
+    }
+    std::vector<Transform*> children = _transform.Children();
+    for (Transform* child : children) {
+        if (ActiveInHierarchy()) child->Owner().Wake();
+    }
+}
+
+void SceneObject::Sleep() {
+    Runtime& runtime = Runtime::Current();
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* component = _components[i].get();
+        runtime.Routines().StopOwnedBy(component);
+        if (!component->_live) continue;
+        component->_live = false;
+        runtime.OnComponentNotLive(*component);
+        runtime.GuardHook(*component, "OnDisabled", [component] { component->OnDisabled(); });
+    }
+    std::vector<Transform*> children = _transform.Children();
+    for (Transform* child : children) child->Owner().Sleep();
+}
+
+void SceneObject::RunDestroyHooks() {
+    Runtime& runtime = Runtime::Current();
+    Sleep();
+    _destroyed = true;
+    for (auto& owned : _components) {
+        Component* component = owned.get();
+        if (component->_destroyed) continue;
+        component->_destroyed = true;
+        if (component->_created) {
+            runtime.GuardHook(*component, "OnDestroyed", [component] { component->OnDestroyed(); });
+        }
+    }
+    std::vector<Transform*> children = _transform.Children();
+    for (Transform* child : children) child->Owner().RunDestroyHooks();
+}
+
+void SceneObject::RemoveComponentNow(Component& component) {
+    Runtime& runtime = Runtime::Current();
+    runtime.Routines().StopOwnedBy(&component);
+    if (component._live) {
+        component._live = false;
+        runtime.OnComponentNotLive(component);
+        runtime.GuardHook(component, "OnDisabled", [&component] { component.OnDisabled(); });
+    }
+    if (!component._destroyed) {
+        component._destroyed = true;
+        if (component._created) {
+            runtime.GuardHook(component, "OnDestroyed", [&component] { component.OnDestroyed(); });
+        }
+    }
+    auto it = std::find_if(_components.begin(), _components.end(),
+                           [&component](const auto& owned) { return owned.get() == &component; });
+    if (it != _components.end()) _components.erase(it);
+}
+
+void SceneObject::MoveToScene(Scene& scene) {
+    if (_scene == &scene) return;
+    std::unique_ptr<SceneObject> self = _scene->Release(*this);
+    scene.Adopt(std::move(self));
+    for (Transform* child : _transform.Children()) child->Owner().MoveToScene(scene);
+}
+
+// ---- Components ----
+
+Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+
+const std::string& Component::Name() const { return _owner->Name(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == _enabled) return;
+    _enabled = enabled;
+    if (!enabled && _live) {
+        Runtime& runtime = Runtime::Current();
+        _live = false;
+        runtime.OnComponentNotLive(*this);
+        runtime.GuardHook(*this, "OnDisabled", [this] { OnDisabled(); });
+    } else if (enabled && !_live && _created && !_destroyed && _owner->ActiveInHierarchy()) {
+        Runtime& runtime = Runtime::Current();
+        _live = true;
+        runtime.OnComponentLive(*this);
+        runtime.GuardHook(*this, "OnEnabled", [this] { OnEnabled(); });
+    }
+}
+
+// ---- Behaviours ----
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return Runtime::Current().StartRoutine(std::move(routine), this);
+}
+
+void Behaviour::StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+
+void Behaviour::StopAllRoutines() { Runtime::Current().Routines().StopOwnedBy(this); }
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#include "window/Window.h"
+
+#include "scene/Runtime.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace platform {
+
+Window::Window(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    }
+    // SDL falls back to its offscreen driver when it finds no display; that only counts as a display
+    // when it was asked for by name (SDL_VIDEODRIVER=offscreen, for screenshots).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!requested || driver != requested)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+    }
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    if (!_window) {
+        std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("could not open a window (" + reason + ")");
+    }
+}
+
+Window::~Window() {
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::PumpEvents(Runtime& runtime) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) runtime.RequestQuit();
+        if (event.type != SDL_WINDOWEVENT) continue;
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_HIDDEN: _hidden = true; break;
+            case SDL_WINDOWEVENT_SHOWN: _hidden = false; break;
+            case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: _minimised = false; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: _unfocused = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: _unfocused = false; break;
+            default: break;
+        }
+    }
+    runtime.SetApplicationPaused(_hidden || _minimised || _unfocused);
+}
+
+void Window::Present() {
+    SDL_Surface* surface = SDL_GetWindowSurface(_window);
+    if (!surface) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x8f, 0xd3, 0xf4));
+    SDL_UpdateWindowSurface(_window);
+}
+
+}  // namespace platform

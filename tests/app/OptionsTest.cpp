@@ -1,0 +1,53 @@
+#include "Options.h"
+#include "Report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+    Options options = ParseOptions({"--headless", "--frames", "30", "--seconds=2.5", "--scene", "1", "--size", "1080x1920",
+                                    "--data-dir", "/tmp/d", "--assets", "a", "--seed", "7", "--report", "r.json"});
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 30);
+    EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
+    EXPECT_EQ(options.scene, 1);
+    EXPECT_EQ(options.width, 1080);
+    EXPECT_EQ(options.height, 1920);
+    EXPECT_EQ(*options.dataDir, "/tmp/d");
+    EXPECT_EQ(*options.seed, 7u);
+    EXPECT_EQ(*options.report, "r.json");
+}
+
+TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"}, {"--seconds", "-2"},
+        {"--scene", "1x"}, {"--size", "100"}, {"--size", "0x0"}, {"--seed", "-3"}, {"--headless=yes"}, {"--report", ""}};
+    for (const auto& arguments : cases) {
+        try {
+            ParseOptions(arguments);
+            ADD_FAILURE() << arguments[0] << " was accepted";
+        } catch (const OptionError& error) {
+            EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos);
+        }
+    }
+}
+
+TEST(ReportTest, ContributorsFillOneObjectWrittenInFull) {
+    RunReport report;
+    report.AddContributor([](nlohmann::json& json) { json["frames"] = 30; });
+    report.AddContributor([](nlohmann::json& json) { json["slide"]["pieces"] = 4; });
+    auto file = std::filesystem::temp_directory_path() / "rillway-report-test.json";
+    report.WriteTo(file);
+    std::ifstream in(file);
+    auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json["frames"], 30);
+    EXPECT_EQ(json["slide"]["pieces"], 4);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    std::filesystem::remove(file);
+}
+
+}  // namespace

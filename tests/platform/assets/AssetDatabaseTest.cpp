@@ -1,0 +1,136 @@
+#include "assets/AssetDatabase.h"
+#include "assets/DataAsset.h"
+#include "assets/Template.h"
+#include "assets/TypeRegistry.h"
+#include "scene/Runtime.h"
+#include "support/TempAssets.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Flavour { Plain, Sparkling };
+constexpr std::pair<Flavour, std::string_view> kFlavourNames[] = {{Flavour::Plain, "Plain"},
+                                                                  {Flavour::Sparkling, "Sparkling"}};
+auto EnumNames(Flavour) { return std::span(kFlavourNames); }
+
+class Tuning : public platform::DataAsset {
+    RW_TYPE_NAME("Test.Tuning");
+
+public:
+    struct Config {
+        float speed = 0.0f;
+        std::vector<int> steps;
+        static void Describe(platform::StructFields<Config>& fields) {
+            fields.Field("speed", &Config::speed).Field("steps", &Config::steps);
+        }
+    };
+
+    static void Describe(platform::StructFields<Tuning>& fields) {
+        fields.Field("count", &Tuning::_count)
+            .Field("name", &Tuning::_name)
+            .Field("tint", &Tuning::_tint)
+            .Field("flavour", &Tuning::_flavour)
+            .Field("config", &Tuning::_config)
+            .Field("prefab", &Tuning::_prefab);
+    }
+    void OnEnabled() override { ++enabledCount; }
+
+    int _count = 0;
+    std::string _name;
+    platform::Color _tint;
+    Flavour _flavour = Flavour::Plain;
+    Config _config;
+    platform::Ref<platform::SceneObject> _prefab;
+    int enabledCount = 0;
+};
+
+class AssetDatabaseTest : public ::testing::Test {
+protected:
+    AssetDatabaseTest() { platform::TypeRegistry::Global().Register<Tuning>(); }
+
+    std::string ErrorOf(std::string_view path) {
+        try {
+            runtime.Assets().Load(path);
+        } catch (const platform::AssetError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
+    testing_support::TempAssets assets;
+    platform::Runtime runtime{{assets.Root()}};
+};
+
+TEST_F(AssetDatabaseTest, ReadsDescribedFieldsOnceAndKeepsTheAsset) {
+    assets.Write("Templates/Coin", R"({"root": {"name": "Coin"}})");
+    assets.Write("SingletonAssets/Test.Tuning", R"({
+        "type": "Test.Tuning", "count": 3, "name": "slide", "tint": "#ff800080", "flavour": "Sparkling",
+        "config": {"speed": 2.5, "steps": [1, 2]}, "prefab": {"asset": "Templates/Coin"}})");
+    auto* tuning = runtime.Assets().Load<Tuning>("SingletonAssets/Test.Tuning");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->_count, 3);
+    EXPECT_EQ(tuning->_name, "slide");
+    EXPECT_FLOAT_EQ(tuning->_tint.g, 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(tuning->_tint.a, 128.0f / 255.0f);
+    EXPECT_EQ(tuning->_flavour, Flavour::Sparkling);
+    EXPECT_FLOAT_EQ(tuning->_config.speed, 2.5f);
+    EXPECT_EQ(tuning->_config.steps, (std::vector<int>{1, 2}));
+    ASSERT_TRUE(tuning->_prefab);
+    EXPECT_EQ(tuning->_prefab->Name(), "Coin");
+    EXPECT_EQ(runtime.Assets().Load<Tuning>("SingletonAssets/Test.Tuning"), tuning);
+    EXPECT_EQ(tuning->enabledCount, 1);
+}
+
+TEST_F(AssetDatabaseTest, MissingAssetIsNullAndFoundOnceItExists) {
+    EXPECT_EQ(runtime.Assets().Load("Nothing/Here"), nullptr);
+    assets.Write("Nothing/Here", R"({"type": "Test.Tuning"})");
+    EXPECT_NE(runtime.Assets().Load("Nothing/Here"), nullptr);
+}
+
+TEST_F(AssetDatabaseTest, ErrorsNameTheFileAndTheField) {
+    struct Case {
+        const char* document;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"type": "Test.Tuning", "count": )", "Bad.json: not valid JSON"},
+        {R"({"type": "Test.Nope"})", "Bad.json: type: unknown type \"Test.Nope\""},
+        {R"({"type": "Test.Tuning", "cuont": 1})", "Bad.json: cuont: unknown field"},
+        {R"({"type": "Test.Tuning", "count": "three"})", "Bad.json: count: expected a number, got a string"},
+        {R"({"type": "Test.Tuning", "count": 1.5})", "Bad.json: count: expected a whole number"},
+        {R"({"type": "Test.Tuning", "config": {"speed": 1, "stepz": []}})", "Bad.json: config.stepz: unknown field"},
+        {R"({"type": "Test.Tuning", "config": {"steps": [1, "x"]}})", "Bad.json: config.steps[1]: expected a number"},
+        {R"({"type": "Test.Tuning", "flavour": "Still"})", "Bad.json: flavour: unknown value \"Still\""},
+        {R"({"type": "Test.Tuning", "prefab": {"asset": "Missing"}})", "Bad.json: prefab: no asset at \"Missing\""},
+        {R"({"root": {"name": "X", "components": [{"type": "Test.Tuning"}]}})",
+         "Bad.json: root.components[0]: \"Test.Tuning\" is not a component type"},
+        {R"({"root": {"name": "X", "colour": 1}})", "Bad.json: root.colour: unknown field"},
+        {R"([1, 2])", "Bad.json: a document needs \"type\""},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempAssets fresh;
+        platform::Runtime local{{fresh.Root()}};
+        fresh.Write("Bad", c.document);
+        std::string message = "no error";
+        try {
+            local.Assets().Load("Bad");
+        } catch (const platform::AssetError& error) {
+            message = error.what();
+        }
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.document << "\n  gave: " << message;
+    }
+}
+
+TEST_F(AssetDatabaseTest, PathsMustStayInsideTheResourcesFolder) {
+    for (const char* path : {"../secret", "/etc/passwd", "a//b", "a/./b", "a\\b", ""}) {
+        EXPECT_THROW(runtime.Assets().Load(path), platform::AssetError) << path;
+    }
+}
+
+TEST_F(AssetDatabaseTest, SelfReferenceIsReportedNotRecursed) {
+    assets.Write("Loop", R"({"type": "Test.Tuning", "prefab": {"asset": "Loop"}})");
+    EXPECT_NE(ErrorOf("Loop").find("refers to itself"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "core/Format.h"
+#include "core/Log.h"
+#include "core/Math.h"
+#include "core/Random.h"
+
+#include <glm/geometric.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RoundingTest, TiesGoToTheEvenNeighbour) {
+    const std::pair<double, int> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {3.5, 4},   {-0.5, 0}, {-1.5, -2},
+                                            {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7}};
+    for (auto [value, expected] : cases) EXPECT_EQ(platform::RoundToInt(value), expected) << value;
+}
+
+TEST(FormatTest, NumberedPlaceholders) {
+    EXPECT_EQ(platform::FormatComposite("{0}_{1}", "song", 3), "song_3");
+    EXPECT_EQ(platform::FormatComposite("{1}-{0}-{1}", 1, 2), "2-1-2");
+    EXPECT_THROW(platform::FormatComposite("{0,5}", 1), fmt::format_error);
+}
+
+TEST(RandomTest, SeedingRepeatsTheSequenceAndRangesHoldTheirEnds) {
+    platform::Random::Seed(42);
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i) first.push_back(platform::Random::Range(0, 1000));
+    platform::Random::Seed(42);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(platform::Random::Range(0, 1000), first[static_cast<size_t>(i)]);
+
+    for (int i = 0; i < 1000; ++i) {
+        int n = platform::Random::Range(3, 5);
+        EXPECT_TRUE(n == 3 || n == 4);
+        float f = platform::Random::Range(-1.0f, 1.0f);
+        EXPECT_TRUE(f >= -1.0f && f <= 1.0f);
+    }
+    EXPECT_EQ(platform::Random::Range(5, 5), 5);
+    EXPECT_NEAR(glm::length(platform::Random::OnUnitSphere()), 1.0f, 1e-5f);
+}
+
+TEST(LogTest, CaptureSeesLevelsAndTags) {
+    platform::LogCapture capture;
+    platform::Log::Info("audio", "opened {}", "device");
+    platform::Log::Warning("songs", "slow");
+    platform::Log::Error("io", "lost {}", 3);
+    ASSERT_EQ(capture.Messages().size(), 3u);
+    EXPECT_EQ(capture.Messages()[0].tag, "audio");
+    EXPECT_EQ(capture.Messages()[0].text, "opened device");
+    EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "lost 3"));
+    EXPECT_FALSE(capture.Contains(platform::LogLevel::Info, "lost"));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "platform/scene/Recorder.h"
+#include "support/TempAssets.h"
+
+#include <gtest/gtest.h>
+
+using platform::Runtime;
+using testing_support::Recorder;
+using testing_support::TakeJournal;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class SceneLoadTest : public ::testing::Test {
+protected:
+    SceneLoadTest() {
+        platform::TypeRegistry::Global().Register<Recorder>();
+        assets.Write("Scenes/BuildList", R"({"scenes": ["Scenes/Zero", "Scenes/One"]})");
+        assets.Write("Scenes/Zero", R"({"scene": "Zero", "objects": [
+            {"name": "A", "components": [{"type": "Test.Recorder", "label": "a"}]}]})");
+        assets.Write("Scenes/One", R"({"scene": "One", "objects": [
+            {"name": "B", "components": [{"type": "Test.Recorder", "label": "b"}]}]})");
+        runtime.sceneLoaded.Subscribe([](platform::Scene& scene, platform::LoadSceneMode) {
+            testing_support::Journal().push_back("loaded " + scene.Name());
+        });
+        TakeJournal();
+    }
+
+    testing_support::TempAssets assets;
+    Runtime runtime{{assets.Root()}};
+};
+
+TEST_F(SceneLoadTest, LoadedNotificationComesAfterCreationAndBeforeTheFirstFrame) {
+    runtime.LoadSceneNow(0);
+    EXPECT_EQ(TakeJournal(), (Strings{"a.create", "a.enable", "loaded Zero"}));
+    runtime.RunFrame(kFrame);
+    EXPECT_EQ(TakeJournal(), (Strings{"a.first", "a.update", "a.late"}));
+    EXPECT_EQ(runtime.ActiveScene().BuildIndex(), 0);
+}
+
+TEST_F(SceneLoadTest, LoadAtTheEndOfTheFrameReplacesTheOldSceneButNotSurvivors) {
+    runtime.LoadSceneNow(0);
+    auto& survivor = runtime.CreateObject("Survivor");
+    survivor.AddComponent<Recorder>().label = "s";
+    runtime.DontDestroyOnLoad(survivor);
+    runtime.RunFrame(kFrame);
+    TakeJournal();
+
+    runtime.LoadScene(1);
+    runtime.RunFrame(kFrame);
+    EXPECT_EQ(TakeJournal(), (Strings{"a.update", "s.update", "a.late", "s.late", "a.disable", "a.destroy",
+                                      "b.create", "b.enable", "loaded One"}));
+    EXPECT_EQ(runtime.ActiveScene().Name(), "One");
+    EXPECT_NE(runtime.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(runtime.FindObjectsOfType<Recorder>().size(), 2u);
+}
+
+TEST_F(SceneLoadTest, AdditiveLoadKeepsTheOpenScene) {
+    runtime.LoadSceneNow(0);
+    runtime.LoadSceneNow(1, platform::LoadSceneMode::Additive);
+    EXPECT_EQ(runtime.LoadedScenes().size(), 2u);
+    EXPECT_EQ(runtime.FindObjectsOfType<Recorder>().size(), 2u);
+}
+
+TEST_F(SceneLoadTest, AsyncLoadWaitsForActivation) {
+    runtime.LoadSceneNow(0);
+    auto operation = runtime.LoadSceneAsync(1);
+    operation->allowSceneActivation = false;
+    runtime.RunFrame(kFrame);
+    runtime.RunFrame(kFrame);
+    EXPECT_FLOAT_EQ(operation->Progress(), 0.9f);
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(runtime.ActiveScene().Name(), "Zero");
+
+    bool completed = false;
+    operation->completed.Subscribe([&](platform::AsyncOperation&) { completed = true; });
+    operation->allowSceneActivation = true;
+    runtime.RunFrame(kFrame);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(runtime.ActiveScene().Name(), "One");
+}
+
+TEST_F(SceneLoadTest, StartupHooksRunAroundTheFirstScene) {
+    runtime.AddStartupHook(platform::StartupStage::AfterFirstScene, [] { testing_support::Journal().push_back("after"); });
+    runtime.AddStartupHook(platform::StartupStage::BeforeFirstScene, [] { testing_support::Journal().push_back("before"); });
+    runtime.AddStartupHook(platform::StartupStage::AfterCodeLoaded, [] { testing_support::Journal().push_back("code"); });
+    runtime.Boot(0);
+    EXPECT_EQ(TakeJournal(), (Strings{"code", "before", "a.create", "a.enable", "loaded Zero", "after"}));
+}
+
+TEST_F(SceneLoadTest, UnknownBuildIndexIsAnError) {
+    EXPECT_THROW(runtime.LoadSceneNow(2), std::out_of_range);
+    EXPECT_THROW(runtime.LoadSceneAsync(-1), std::out_of_range);
+}
+
+}  // namespace
