@@ -1,6 +1,10 @@
 # Project-wide compiler flags: warnings everywhere, optionally fatal; optional sanitizers.
 add_library(rillway_options INTERFACE)
 target_compile_options(rillway_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 reports -Wrestrict falsely for "text" + std::string at -O2 and above (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(rillway_options INTERFACE -Wno-restrict)
+endif()
 if(RILLWAY_WERROR)
   target_compile_options(rillway_options INTERFACE -Werror)
 endif()
