@@ -39,6 +39,7 @@ Runtime::Runtime(RuntimeOptions options)
 
 Runtime::~Runtime() {
     Shutdown();
+    _extensions.clear();
     _assets->Clear();
     currentRuntime = _previous;
 }

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -74,6 +76,19 @@ public:
     AssetDatabase& Assets() { return *_assets; }
     FrameSystems& Systems() { return _systems; }
     RoutineScheduler& Routines() { return _routines; }
+
+    // A per-runtime service of another module (the tween engine, the physics world), created on first
+    // use with this runtime and destroyed after every object is gone.
+    template <typename T>
+    T& Extension() {
+        auto& slot = _extensions[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<ExtensionOf<T>>(*this);
+        return static_cast<ExtensionOf<T>&>(*slot).value;
+    }
+    template <typename T>
+    bool HasExtension() const {
+        return _extensions.contains(std::type_index(typeid(T)));
+    }
 
     // ---- Start-up ----
     void AddStartupHook(StartupStage stage, std::function<void()> hook);
@@ -160,6 +175,15 @@ public:
     void GuardHook(const Component& component, const char* hook, F&& call);
 
 private:
+    struct ExtensionBase {
+        virtual ~ExtensionBase() = default;
+    };
+    template <typename T>
+    struct ExtensionOf : ExtensionBase {
+        explicit ExtensionOf(Runtime& runtime) : value(runtime) {}
+        T value;
+    };
+
     void AdvanceClock(double realDeltaSeconds);
     void RunFirstFrames();
     void RunPhysicsSteps();
@@ -202,6 +226,7 @@ private:
     bool _paused = false;
     bool _quitRequested = false;
     Runtime* _previous = nullptr;
+    std::unordered_map<std::type_index, std::unique_ptr<ExtensionBase>> _extensions;
 };
 
 template <typename F>
