@@ -8,6 +8,7 @@
 #include "core/TypeName.h"
 #include "scene/Runtime.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace Halcor {
@@ -24,6 +25,14 @@ public:
             _instance = platform::Runtime::Current().Assets().template Load<T>(path);
         }
         return _instance.Get();
+    }
+
+    // The asset for the properties that read it: a missing asset is an error naming its path.
+    static T& Required() {
+        if (T* instance = Instance()) return *instance;
+        throw std::runtime_error("the data asset " +
+                                 platform::FormatComposite("{0}/{1}", SOSFolderName, platform::TypeNameOf<T>()) +
+                                 " is missing from the packaged resources");
     }
 
 private:

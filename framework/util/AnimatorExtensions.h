@@ -1,0 +1,20 @@
+// Reading an animator's clips: the length in seconds of a clip by its name, looked up in the
+// animator's controller.
+#pragma once
+
+#include "core/TypeName.h"
+#include "render/Animator.h"
+
+#include <string_view>
+
+namespace Halcor {
+
+struct AnimatorExtensions {
+    RW_TYPE_NAME("Halcor.AnimatorExtensions");
+
+    // The length in seconds of the first clip of the animator's controller named `clipName`; 0 when
+    // there is none, or no controller.
+    static float GetLength(const platform::Animator& animator, std::string_view clipName);
+};
+
+}  // namespace Halcor

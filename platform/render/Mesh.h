@@ -1,0 +1,48 @@
+// Triangle meshes: positions, normals, texture coordinates and indices, shared between the objects
+// that draw them. Meshes come from code (the slide's sweep) or from primitive shapes named in documents.
+#pragma once
+
+#include "assets/FieldCodec.h"
+#include "core/Math3d.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct Mesh {
+    std::vector<vec3> positions;
+    std::vector<vec3> normals;
+    std::vector<vec2> uvs;
+    std::vector<std::uint32_t> indices;
+
+    std::size_t VertexCount() const { return positions.size(); }
+    std::size_t TriangleCount() const { return indices.size() / 3; }
+    // The smallest box holding every vertex, as (min, max); both zero for an empty mesh.
+    std::pair<vec3, vec3> BoundsMinMax() const;
+    // Adds another mesh's triangles, moved by `offset`.
+    void Append(const Mesh& other, const vec3& offset = vec3(0.0f));
+};
+
+// Primitive shapes, centred on the origin, with outward normals and wrapped texture coordinates.
+namespace primitives {
+Mesh Box(const vec3& size);
+Mesh Sphere(float radius, int segments = 16);
+Mesh Cylinder(float radius, float height, int segments = 16);  // along y
+Mesh Cone(float radius, float height, int segments = 16);      // base at y = 0, tip at y = height
+Mesh Torus(float radius, float tube, int segments = 24, int sides = 10);  // around y
+Mesh Plane(const vec2& size);                                  // in the xz plane, facing +y
+}  // namespace primitives
+
+using MeshHandle = std::shared_ptr<const Mesh>;
+
+// A mesh in a document: {"primitive": "box", "size": [1, 2, 1]}, "sphere" (radius), "cylinder" and
+// "cone" (radius, height), "torus" (radius, tube), "plane" (size [w, d]); optional "segments" and
+// "offset" [x, y, z].
+template <>
+struct FieldCodec<MeshHandle> : PlainCopy<MeshHandle> {
+    static void Read(const Json& value, MeshHandle& target, ReadContext& context);
+};
+
+}  // namespace platform
