@@ -3,6 +3,9 @@
 #include "Options.h"
 #include "Registration.h"
 #include "Report.h"
+#include "SlideReport.h"
+
+#include "game/track/TrackGenerator.h"
 
 #include "core/Log.h"
 #include "core/Random.h"
@@ -78,6 +81,7 @@ int Run(const Options& options, const char* argv0) {
     }
 
     RegisterTypes();
+    if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
     platform::Runtime runtime({FindAssets(options, argv0)});
     InstallStartupHooks(runtime);
 
@@ -92,6 +96,7 @@ int Run(const Options& options, const char* argv0) {
         json["seed"] = options.seed ? nlohmann::json(*options.seed) : nlohmann::json(nullptr);
         json["hookErrors"] = runtime.HookErrorCount();
     });
+    report.AddContributor(&ReportSlide);
 
     runtime.Boot(options.scene);
     if (window) {

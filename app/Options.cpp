@@ -14,6 +14,7 @@ const char* const kUsage = R"(Usage: rillway [options]
   --assets DIR        the packaged resources folder
   --seed N            seed the shared random source, for reproducible runs
   --report FILE       write a JSON report of the run to FILE at exit
+  --song-seconds S    build the slide as if the loaded song lasted S seconds
   --help              show this help
 )";
 
@@ -98,6 +99,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.assetsDir = dir;
         } else if (option == "--seed") {
             options.seed = ParseNumber<std::uint64_t>(option, next());
+        } else if (option == "--song-seconds") {
+            options.songSeconds = ParseSeconds(option, next());
         } else if (option == "--report") {
             std::string file = next();
             if (file.empty()) throw OptionError("--report needs a file name");

@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> report;
+    std::optional<double> songSeconds;
     int width = 540;
     int height = 960;
 };

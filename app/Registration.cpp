@@ -1,9 +1,56 @@
 #include "Registration.h"
 
-#include "framework/events/Messenger.h"
-#include "scene/Runtime.h"
+#include "game/flow/BootScene.h"
+#include "game/track/CameraSimpleCulling.h"
+#include "game/track/Catalogues.h"
+#include "game/track/CloudSpawner.h"
+#include "game/track/GameConfig.h"
+#include "game/track/TrackCoinSpawner.h"
+#include "game/track/TrackData.h"
+#include "game/track/TrackEnemySpawner.h"
+#include "game/track/TrackGenerator.h"
+#include "game/track/TrackMarkers.h"
 
-void RegisterTypes() {}
+#include "assets/TypeRegistry.h"
+#include "audio/AudioClip.h"
+#include "framework/events/Messenger.h"
+#include "render/Animator.h"
+#include "render/AnimatorController.h"
+#include "render/Camera.h"
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
+#include "render/Sprite.h"
+#include "render/SpriteVisual.h"
+#include "render/TextLabel.h"
+#include "scene/Runtime.h"
+#include "spline/SplineFollower.h"
+#include "spline/SplinePath.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+
+namespace {
+
+template <typename... Types>
+void RegisterAll() {
+    (platform::TypeRegistry::Global().Register<Types>(), ...);
+}
+
+}  // namespace
+
+void RegisterTypes() {
+    // platform
+    RegisterAll<platform::AudioClip, platform::Animator, platform::AnimatorController, platform::Camera,
+                platform::Material, platform::MeshRenderer, platform::Sprite, platform::SpriteVisual,
+                platform::TextLabel, platform::SplineFollower, platform::SplinePath, platform::Image,
+                platform::RectTransform>();
+    // game: the slide
+    RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
+                Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,
+                Rillway::DecorObject, Rillway::FinishLine, Rillway::EffectFactory, Rillway::MaterialFactory,
+                Rillway::BlueprintFactory, Rillway::SpriteFactory, Rillway::AudioFactory>();
+    // game: the flow
+    RegisterAll<Rillway::BootScene>();
+}
 
 void InstallStartupHooks(platform::Runtime& runtime) {
     // After the code is loaded: the bus empties itself at every scene load.

@@ -1,0 +1,25 @@
+// The first scene's one job until the song menu exists: open the game scene on its first frame.
+#pragma once
+
+#include "assets/FieldCodec.h"
+#include "core/TypeName.h"
+#include "scene/Behaviour.h"
+
+namespace Rillway {
+
+class BootScene : public platform::Behaviour {
+    RW_TYPE_NAME("Rillway.BootScene");
+
+public:
+    static void Describe(platform::StructFields<BootScene>& fields) {
+        fields.Field("nextScene", &BootScene::_nextScene);
+    }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    int _nextScene = 1;
+};
+
+}  // namespace Rillway

@@ -1,0 +1,62 @@
+// Builds the whole slide once, when the game scene is created: random pieces strung along +z for the
+// song's length, each with its mesh, decorations and ground strip, a type for every control point, the
+// landing ground of the last jump, and finally the scene's spline path.
+#pragma once
+
+#include "game/track/TrackData.h"
+#include "game/track/TrackTypes.h"
+
+#include "framework/singletons/Singleton.h"
+#include "spline/SplinePath.h"
+
+#include <optional>
+#include <vector>
+
+namespace Rillway {
+
+class TrackGenerator : public Halcor::Singleton<TrackGenerator> {
+    RW_TYPE_NAME("Rillway.TrackGenerator");
+
+public:
+    // The shortest song, in seconds, that a slide is built for.
+    static inline const float MinTrackDuration = 100.0f;
+
+    // One type per control point of the finished path, in path order.
+    static const std::vector<TrackPointType>& TrackPointTypes() { return _trackPointTypes; }
+
+    // A stand-in for the loaded song's length, for tests and the command line: the slide is built as if a
+    // song of that many seconds were loaded.
+    static void SetSongSecondsOverride(std::optional<float> seconds) { _songSecondsOverride = seconds; }
+
+    void SpawnTracks(float songDuration);
+    void AppendTrack(TrackType trackType, int trackIndex, std::vector<platform::ControlPoint>& controlPoints,
+                     platform::vec3& startPos);
+
+    platform::Transform* LastJumpGroundTransform() const {
+        return _lastJumpGround ? &_lastJumpGround->GetTransform() : nullptr;
+    }
+    platform::SplinePath* SplinePath() const { return _splinePath.Get(); }
+    // What the last build made: its planned distance and the number of pieces (the end piece included).
+    float TotalDistance() const { return _totalDistance; }
+    int PieceCount() const { return _pieceCount; }
+    float SongDuration() const;
+
+    static void Describe(platform::StructFields<TrackGenerator>& fields) {
+        fields.Field("splinePath", &TrackGenerator::_splinePath).Field("isTest", &TrackGenerator::_isTest);
+    }
+
+protected:
+    void OnCreate() override;
+
+private:
+    static inline std::vector<TrackPointType> _trackPointTypes;
+    static inline std::optional<float> _songSecondsOverride;
+
+    platform::Ref<platform::SplinePath> _splinePath;
+    bool _isTest = false;
+    platform::Ref<platform::SceneObject> _lastJumpGround;
+    float _totalDistance = 0.0f;
+    int _pieceCount = 0;
+};
+
+}  // namespace Rillway

@@ -1,0 +1,401 @@
+#include "spline/SplinePath.h"
+
+#include "scene/SceneObject.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// Table accuracy, relative to a segment's control polygon length: arc length within this of the
+// quadrature's, and percent-to-position interpolation off by at most this much.
+constexpr double kLengthTolerance = 1e-5;
+// How far a chord may stray from the curve, in length tolerances; keeps projection's coarse search on
+// the right stretch of the curve.
+constexpr double kStrayFactor = 100.0;
+constexpr int kMaxDepth = 10;
+constexpr int kMaxBaseIntervals = 1024;
+constexpr int kLeafChords = 16;
+constexpr int kMaxTreeDepth = 64;  // the tree halves its runs, so int-many samples stay below 33 levels
+constexpr int kNewtonSteps = 8;
+
+glm::dvec3 ToDouble(const vec3& v) {
+    return glm::dvec3(v);
+}
+
+double DistanceToSegment(const glm::dvec3& point, const glm::dvec3& a, const glm::dvec3& b) {
+    glm::dvec3 ab = b - a;
+    double lengthSquared = glm::dot(ab, ab);
+    double lambda = lengthSquared > 0.0 ? std::clamp(glm::dot(point - a, ab) / lengthSquared, 0.0, 1.0) : 0.0;
+    return glm::length(a + ab * lambda - point);
+}
+
+float BoxDistanceSquared(const vec3& point, const vec3& min, const vec3& max) {
+    vec3 outside = glm::max(glm::max(min - point, point - max), vec3(0.0f));
+    return glm::dot(outside, outside);
+}
+
+// `up` made perpendicular to the unit `forward`, with fallbacks when the two are parallel.
+vec3 Perpendicular(const vec3& up, const vec3& forward, const vec3& fallback) {
+    for (const vec3& candidate : {up, fallback, kVecUp, kVecForward}) {
+        vec3 perpendicular = candidate - glm::dot(candidate, forward) * forward;
+        float length = glm::length(perpendicular);
+        if (length > 1e-4f * std::max(1.0f, glm::length(candidate))) return perpendicular / length;
+    }
+    return kVecRight;
+}
+
+vec3 SafeNormalize(const vec3& v, const vec3& fallback) {
+    float length = glm::length(v);
+    return length > 1e-12f ? v / length : fallback;
+}
+
+}  // namespace
+
+void SplinePath::OnCreate() {
+    if (!_built) Rebuild();
+}
+
+void SplinePath::EnsureBuilt() const {
+    // Points read from a document before creation: build on first use.
+    if (!_built) const_cast<SplinePath*>(this)->Rebuild();
+}
+
+void SplinePath::SetPoints(std::vector<ControlPoint> points, Space space) {
+    if (space == Space::World) {
+        const glm::mat4& localToWorld = GetTransform().LocalToWorldMatrix();
+        glm::mat4 worldToLocal = glm::inverse(localToWorld);
+        glm::mat3 normalToLocal = glm::inverseTranspose(glm::mat3(worldToLocal));
+        for (ControlPoint& point : points) {
+            point.position = vec3(worldToLocal * vec4(point.position, 1.0f));
+            point.tangent = vec3(worldToLocal * vec4(point.tangent, 1.0f));
+            point.tangent2 = vec3(worldToLocal * vec4(point.tangent2, 1.0f));
+            point.normal = SafeNormalize(normalToLocal * point.normal, point.normal);
+        }
+    }
+    _points = std::move(points);
+    Rebuild();
+}
+
+ControlPoint SplinePath::GetPoint(int index, Space space) const {
+    ControlPoint point = _points.at(static_cast<std::size_t>(index));
+    if (space == Space::World) {
+        const glm::mat4& localToWorld = GetTransform().LocalToWorldMatrix();
+        glm::mat3 normalToWorld = glm::inverseTranspose(glm::mat3(localToWorld));
+        point.position = vec3(localToWorld * vec4(point.position, 1.0f));
+        point.tangent = vec3(localToWorld * vec4(point.tangent, 1.0f));
+        point.tangent2 = vec3(localToWorld * vec4(point.tangent2, 1.0f));
+        point.normal = SafeNormalize(normalToWorld * point.normal, point.normal);
+    }
+    return point;
+}
+
+// ---- The sample table ----
+
+void SplinePath::Rebuild() {
+    _built = true;
+    _segments.clear();
+    _samples.clear();
+    _tree.clear();
+    _pointDistance.assign(_points.size(), 0.0);
+    _length = 0.0;
+    if (_points.empty()) return;
+
+    _samples.push_back(Sample{0.0, 0.0, _points[0].position});
+    for (std::size_t i = 0; i + 1 < _points.size(); ++i) {
+        const ControlPoint& from = _points[i];
+        const ControlPoint& to = _points[i + 1];
+        CubicBezier curve{ToDouble(from.position), ToDouble(from.tangent2), ToDouble(to.tangent),
+                          ToDouble(to.position)};
+        _segments.push_back(curve);
+
+        double polygon = curve.PolygonLength();
+        double wanted = std::isfinite(_sampleRate) ? std::ceil(polygon * std::max(0.0f, _sampleRate)) : 1.0;
+        int intervals = static_cast<int>(std::clamp(wanted, 1.0, static_cast<double>(kMaxBaseIntervals)));
+        double tolerance = std::max(polygon * kLengthTolerance, 1e-9);
+        int segment = static_cast<int>(i);
+        for (int j = 0; j < intervals; ++j) {
+            double a = static_cast<double>(j) / intervals;
+            double b = j + 1 == intervals ? 1.0 : static_cast<double>(j + 1) / intervals;
+            Subdivide(curve, segment, a, b, curve.ArcLength(a, b), 0, tolerance);
+        }
+        _pointDistance[i + 1] = _samples.back().distance;
+    }
+    _length = _samples.back().distance;
+    BuildTree(0, static_cast<int>(_samples.size()) - 1);
+}
+
+// Splits [a, b] until the quadrature has converged, the length grows evenly with the parameter (so that
+// interpolating between samples lands where the percent says) and the chord hugs the curve; then appends
+// the sample at b.
+void SplinePath::Subdivide(const CubicBezier& curve, int segment, double a, double b, double length,
+                           int depth, double tolerance) {
+    double middle = 0.5 * (a + b);
+    double first = curve.ArcLength(a, middle);
+    double second = curve.ArcLength(middle, b);
+    bool refine = false;
+    if (depth < kMaxDepth) {
+        double stray = DistanceToSegment(curve.Point(middle), curve.Point(a), curve.Point(b));
+        refine = std::fabs(first + second - length) > tolerance ||
+                 0.5 * std::fabs(first - second) > tolerance || stray > tolerance * kStrayFactor;
+    }
+    if (refine) {
+        Subdivide(curve, segment, a, middle, first, depth + 1, tolerance);
+        Subdivide(curve, segment, middle, b, second, depth + 1, tolerance);
+        return;
+    }
+    double u = b >= 1.0 ? static_cast<double>(segment + 1) : segment + b;
+    _samples.push_back(Sample{u, _samples.back().distance + first + second, vec3(curve.Point(b))});
+}
+
+// Splits the samples [first, last] in halves down to short runs; returns the node's index.
+int SplinePath::BuildTree(int first, int last) {
+    int index = static_cast<int>(_tree.size());
+    _tree.push_back(Node{_samples[first].position, _samples[first].position, first, last});
+    if (last - first > kLeafChords) {
+        int middle = first + (last - first) / 2;
+        int left = BuildTree(first, middle);
+        int right = BuildTree(middle, last);
+        Node& node = _tree[index];
+        node.left = left;
+        node.right = right;
+        node.min = glm::min(_tree[left].min, _tree[right].min);
+        node.max = glm::max(_tree[left].max, _tree[right].max);
+    } else {
+        Node& node = _tree[index];
+        for (int k = first; k <= last; ++k) {
+            node.min = glm::min(node.min, _samples[k].position);
+            node.max = glm::max(node.max, _samples[k].position);
+        }
+    }
+    return index;
+}
+
+int SplinePath::SampleCount() const {
+    EnsureBuilt();
+    return static_cast<int>(_samples.size());
+}
+
+// ---- Measures ----
+
+float SplinePath::WorldScale() const {
+    return std::cbrt(std::fabs(glm::determinant(glm::mat3(GetTransform().LocalToWorldMatrix()))));
+}
+
+float SplinePath::CalculateLength() const {
+    EnsureBuilt();
+    return static_cast<float>(_length * WorldScale());
+}
+
+float SplinePath::CalculateLength(double fromPercent, double toPercent) const {
+    double span = std::fabs(std::clamp(toPercent, 0.0, 1.0) - std::clamp(fromPercent, 0.0, 1.0));
+    return static_cast<float>(span * CalculateLength());
+}
+
+double SplinePath::GetPointPercent(int index) const {
+    EnsureBuilt();
+    double distance = _pointDistance.at(static_cast<std::size_t>(index));
+    return _length > 0.0 ? std::min(1.0, distance / _length) : 0.0;
+}
+
+double SplinePath::Travel(double fromPercent, float distance, SplineDirection direction) const {
+    double from = std::clamp(fromPercent, 0.0, 1.0);
+    double length = CalculateLength();
+    if (length <= 0.0) return from;
+    double step = static_cast<double>(distance) / length;
+    return std::clamp(direction == SplineDirection::Forward ? from + step : from - step, 0.0, 1.0);
+}
+
+// ---- Sampling ----
+
+int SplinePath::SegmentOfChord(int chord) const {
+    int segment = static_cast<int>(std::floor(_samples[chord].u));
+    return std::min(segment, static_cast<int>(_segments.size()) - 1);
+}
+
+SplineSample SplinePath::Evaluate(double percent) const {
+    EnsureBuilt();
+    if (_points.empty()) return EmptySample();
+    if (_segments.empty() || _length <= 0.0) return SinglePointSample();
+
+    double clamped = std::clamp(percent, 0.0, 1.0);
+    double distance = clamped * _length;
+    auto after = std::upper_bound(_samples.begin(), _samples.end(), distance,
+                                  [](double d, const Sample& sample) { return d < sample.distance; });
+    int chord = static_cast<int>(after - _samples.begin()) - 1;
+    chord = std::clamp(chord, 0, static_cast<int>(_samples.size()) - 2);
+    const Sample& a = _samples[chord];
+    const Sample& b = _samples[chord + 1];
+    double span = b.distance - a.distance;
+    double lambda = span > 0.0 ? std::clamp((distance - a.distance) / span, 0.0, 1.0) : 0.0;
+    int segment = SegmentOfChord(chord);
+    double t = std::min(1.0, a.u + lambda * (b.u - a.u) - segment);
+    SplineSample sample = SampleAt(segment, t, distance);
+    sample.percent = clamped;
+    return sample;
+}
+
+SplineSample SplinePath::SampleAt(int segment, double t, double distance) const {
+    const CubicBezier& curve = _segments[static_cast<std::size_t>(segment)];
+    const ControlPoint& from = _points[static_cast<std::size_t>(segment)];
+    const ControlPoint& to = _points[static_cast<std::size_t>(segment) + 1];
+
+    // Direction of travel; where the speed vanishes (a handle on its point) the curve leaves along the
+    // second derivative, and a segment with every handle on one spot along its chord.
+    glm::dvec3 direction = curve.Derivative(t);
+    double smallest = 1e-9 * std::max(curve.PolygonLength(), 1e-12);
+    if (glm::length(direction) <= smallest) {
+        direction = curve.SecondDerivative(t) * (t < 0.5 ? 1.0 : -1.0);
+        if (glm::length(direction) <= smallest) direction = curve.p3 - curve.p0;
+    }
+
+    const glm::mat4& localToWorld = GetTransform().LocalToWorldMatrix();
+    glm::mat3 linear(localToWorld);
+    float ft = static_cast<float>(t);
+    SplineSample sample;
+    sample.position = vec3(localToWorld * vec4(vec3(curve.Point(t)), 1.0f));
+    sample.forward = SafeNormalize(linear * vec3(direction), GetTransform().Forward());
+    vec3 normal = glm::inverseTranspose(linear) * glm::mix(from.normal, to.normal, ft);
+    sample.up = Perpendicular(normal, sample.forward, GetTransform().Up());
+    sample.size = from.size + (to.size - from.size) * ft;
+    sample.color = Lerp(from.color, to.color, ft);
+    sample.percent = _length > 0.0 ? std::clamp(distance / _length, 0.0, 1.0) : 0.0;
+    return sample;
+}
+
+SplineSample SplinePath::SinglePointSample() const {
+    const ControlPoint& point = _points.front();
+    const glm::mat4& localToWorld = GetTransform().LocalToWorldMatrix();
+    glm::mat3 linear(localToWorld);
+    vec3 handle = point.tangent2 - point.position;
+    if (glm::length(handle) <= 1e-6f) handle = point.position - point.tangent;
+    SplineSample sample;
+    sample.position = vec3(localToWorld * vec4(point.position, 1.0f));
+    sample.forward = SafeNormalize(linear * handle, GetTransform().Forward());
+    sample.up =
+        Perpendicular(glm::inverseTranspose(linear) * point.normal, sample.forward, GetTransform().Up());
+    sample.size = point.size;
+    sample.color = point.color;
+    sample.percent = 0.0;
+    return sample;
+}
+
+SplineSample SplinePath::EmptySample() const {
+    SplineSample sample;
+    sample.position = GetTransform().Position();
+    sample.forward = GetTransform().Forward();
+    sample.up = GetTransform().Up();
+    return sample;
+}
+
+// ---- Projection ----
+
+SplinePath::Refined SplinePath::RefineOnChord(int chord, double lambda, const glm::dvec3& target) const {
+    int segment = SegmentOfChord(chord);
+    const CubicBezier& curve = _segments[static_cast<std::size_t>(segment)];
+    double t0 = _samples[chord].u - segment;
+    double t1 = std::min(1.0, _samples[chord + 1].u - segment);
+    double span = t1 - t0;
+    double lo = std::max(0.0, t0 - span);
+    double hi = std::min(1.0, t1 + span);
+
+    // Newton's method on d/dt |B(t) - target|^2 / 2, kept inside the chord's neighbourhood; the best
+    // iterate wins, so a step that overshoots can never make the answer worse than the chord's.
+    double t = t0 + lambda * span;
+    glm::dvec3 offset = curve.Point(t) - target;
+    Refined best{segment, t, glm::dot(offset, offset)};
+    for (int step = 0; step < kNewtonSteps; ++step) {
+        glm::dvec3 first = curve.Derivative(t);
+        double slope = glm::dot(offset, first);
+        double curvature = glm::dot(first, first) + glm::dot(offset, curve.SecondDerivative(t));
+        if (curvature <= 0.0) break;
+        double next = std::clamp(t - slope / curvature, lo, hi);
+        if (next == t) break;
+        t = next;
+        offset = curve.Point(t) - target;
+        double distanceSquared = glm::dot(offset, offset);
+        if (distanceSquared < best.distanceSquared) best = Refined{segment, t, distanceSquared};
+    }
+    return best;
+}
+
+double SplinePath::DistanceAt(int segment, double t, int nearChord) const {
+    double u = segment + t;
+    int chord = nearChord;
+    int lastChord = static_cast<int>(_samples.size()) - 2;
+    while (chord > 0 && u < _samples[chord].u) --chord;
+    while (chord < lastChord && u > _samples[chord + 1].u) ++chord;
+    const Sample& a = _samples[chord];
+    const Sample& b = _samples[chord + 1];
+    double span = b.u - a.u;
+    double lambda = span > 0.0 ? std::clamp((u - a.u) / span, 0.0, 1.0) : 0.0;
+    return a.distance + lambda * (b.distance - a.distance);
+}
+
+SplineSample SplinePath::Project(const vec3& worldPoint) const {
+    EnsureBuilt();
+    if (_points.empty()) return EmptySample();
+    if (_segments.empty()) return SinglePointSample();
+
+    vec3 local = vec3(glm::inverse(GetTransform().LocalToWorldMatrix()) * vec4(worldPoint, 1.0f));
+
+    // Coarse: the nearest chord of the sample polyline, walking the box tree nearer child first and
+    // skipping every box that lies farther than the best chord so far.
+    float bestSquared = std::numeric_limits<float>::infinity();
+    int bestChord = 0;
+    float bestLambda = 0.0f;
+    int stack[kMaxTreeDepth];
+    int depth = 0;
+    stack[depth++] = 0;
+    while (depth > 0) {
+        const Node& node = _tree[stack[--depth]];
+        if (BoxDistanceSquared(local, node.min, node.max) >= bestSquared) continue;
+        if (node.left < 0) {
+            for (int k = node.first; k < node.last; ++k) {
+                const vec3& a = _samples[k].position;
+                vec3 ab = _samples[k + 1].position - a;
+                float lengthSquared = glm::dot(ab, ab);
+                float lambda = lengthSquared > 0.0f
+                                   ? std::clamp(glm::dot(local - a, ab) / lengthSquared, 0.0f, 1.0f)
+                                   : 0.0f;
+                vec3 offset = a + ab * lambda - local;
+                float distanceSquared = glm::dot(offset, offset);
+                if (distanceSquared < bestSquared) {
+                    bestSquared = distanceSquared;
+                    bestChord = k;
+                    bestLambda = lambda;
+                }
+            }
+            continue;
+        }
+        const Node& left = _tree[node.left];
+        const Node& right = _tree[node.right];
+        bool leftFirst =
+            BoxDistanceSquared(local, left.min, left.max) <= BoxDistanceSquared(local, right.min, right.max);
+        // The nearer child goes on top, to be searched first.
+        stack[depth++] = leftFirst ? node.right : node.left;
+        stack[depth++] = leftFirst ? node.left : node.right;
+    }
+
+    // Fine: the exact nearest point of the curve around that chord; at a segment's end, the neighbouring
+    // segment is tried as well.
+    glm::dvec3 target = ToDouble(local);
+    Refined best = RefineOnChord(bestChord, bestLambda, target);
+    int lastChord = static_cast<int>(_samples.size()) - 2;
+    if (best.t <= 0.0 && bestChord > 0 && SegmentOfChord(bestChord - 1) != best.segment) {
+        Refined other = RefineOnChord(bestChord - 1, 1.0, target);
+        if (other.distanceSquared < best.distanceSquared) best = other;
+    } else if (best.t >= 1.0 && bestChord < lastChord && SegmentOfChord(bestChord + 1) != best.segment) {
+        Refined other = RefineOnChord(bestChord + 1, 0.0, target);
+        if (other.distanceSquared < best.distanceSquared) best = other;
+    }
+    return SampleAt(best.segment, best.t, DistanceAt(best.segment, best.t, bestChord));
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+// A path through control points joined by cubic Bezier segments, and the sample table that measures it:
+// evaluate, project, travel and length. A "percent" is a distance along the path over its total length,
+// so percent d / L lies d world units from the start and equal steps of percent cover equal distances.
+#pragma once
+
+#include "assets/FieldCodec.h"
+#include "core/TypeName.h"
+#include "scene/Component.h"
+#include "scene/Transform.h"
+#include "spline/ControlPoint.h"
+#include "spline/CubicBezier.h"
+#include "spline/SplineSample.h"
+
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class SplineDirection { Forward, Backward };
+
+// Segment i runs from point i through point i's tangent2 and point i+1's tangent to point i+1. Points are
+// kept in the object's local space, so moving the object carries the path; queries take and give world
+// space. Lengths are in world units for a uniformly scaled object (under a non-uniform scale, lengths use
+// the mean scale factor and projection measures nearness in the object's own space).
+//
+// The sample table is rebuilt by SetPoints and Rebuild, and on creation for points read from a
+// document. Queries do not allocate.
+class SplinePath : public Component {
+    RW_TYPE_NAME("platform.SplinePath");
+
+    std::string_view RegisteredTypeName() const override { return TypeName; }
+
+    // Replaces every point, given in `space` (Space::Self: the object's local space), and rebuilds.
+    void SetPoints(std::vector<ControlPoint> points, Space space = Space::World);
+    // Builds the sample table from the current points and sample rate.
+    void Rebuild();
+
+    int PointCount() const { return static_cast<int>(_points.size()); }
+    // Control point `index` (throws std::out_of_range past the ends), in world space by default.
+    ControlPoint GetPoint(int index, Space space = Space::World) const;
+
+    // Samples per unit of length that the table takes at least; bends and uneven handles get more.
+    // Takes effect at the next Rebuild.
+    float SampleRate() const { return _sampleRate; }
+    void SetSampleRate(float samplesPerUnit) { _sampleRate = samplesPerUnit; }
+    int SampleCount() const;
+
+    // The whole length, and the length between two percents (in either order), in world units.
+    float CalculateLength() const;
+    float CalculateLength(double fromPercent, double toPercent) const;
+    // The percent at which control point `index` lies (throws std::out_of_range past the ends).
+    double GetPointPercent(int index) const;
+
+    // The path at `percent`, clamped into [0, 1]. An empty path gives its object's own placement; a path
+    // of one point (or of zero length) gives its first point.
+    SplineSample Evaluate(double percent) const;
+    vec3 EvaluatePosition(double percent) const { return Evaluate(percent).position; }
+    // The nearest point of the whole path to `worldPoint`, found on the curve itself (not only among the
+    // samples), with its percent.
+    SplineSample Project(const vec3& worldPoint) const;
+    // The percent reached by moving `distance` world units from `fromPercent`, clamped into [0, 1].
+    double Travel(double fromPercent, float distance,
+                  SplineDirection direction = SplineDirection::Forward) const;
+
+    static void Describe(StructFields<SplinePath>& fields) {
+        fields.Field("points", &SplinePath::_points).Field("sampleRate", &SplinePath::_sampleRate);
+    }
+
+protected:
+    void OnCreate() override;
+
+private:
+    struct Sample {
+        double u;         // segment index + parameter within the segment
+        double distance;  // local length from the start
+        vec3 position;    // local
+    };
+    // A node of the bounding-box tree over runs of consecutive samples, so projection can skip far runs.
+    struct Node {
+        vec3 min;
+        vec3 max;
+        int first;      // first sample
+        int last;       // last sample; the chords are first..last-1
+        int left = -1;  // the children's indices; -1 for a leaf
+        int right = -1;
+    };
+    struct Refined {
+        int segment;
+        double t;
+        double distanceSquared;
+    };
+
+    void EnsureBuilt() const;
+    void Subdivide(const CubicBezier& curve, int segment, double a, double b, double length, int depth,
+                   double tolerance);
+    int BuildTree(int first, int last);
+    float WorldScale() const;
+    int SegmentOfChord(int chord) const;
+    Refined RefineOnChord(int chord, double lambda, const glm::dvec3& target) const;
+    double DistanceAt(int segment, double t, int nearChord) const;
+    SplineSample SampleAt(int segment, double t, double distance) const;
+    SplineSample SinglePointSample() const;
+    SplineSample EmptySample() const;
+
+    std::vector<ControlPoint> _points;  // local space
+    float _sampleRate = 1.0f;
+
+    std::vector<CubicBezier> _segments;  // local space
+    std::vector<Sample> _samples;
+    std::vector<Node> _tree;             // the root first
+    std::vector<double> _pointDistance;  // local length at each control point
+    double _length = 0.0;                // local
+    bool _built = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "SlideFixture.h"
+
+#include "core/Random.h"
+
+namespace {
+
+class TrackDressingTest : public testing_support::SlideFixture {
+protected:
+    std::string CoinSpawner(const char* count, float distancePeak, float distance) {
+        return fmt::format(R"(, {{"name": "Coins", "components": [{{"type": "Rillway.TrackCoinSpawner",
+            "splinePath": {{"object": "Path"}}, "objCoin": {{"asset": "Templates/Coin"}},
+            "distancePeak": {}, "distance": {}, "count": {}}}]}})", distancePeak, distance, count);
+    }
+    std::string RivalSpawner(float start, float end, const char* gap) {
+        return fmt::format(R"(, {{"name": "Rivals", "components": [{{"type": "Rillway.TrackEnemySpawner",
+            "splinePath": {{"object": "Path"}}, "objEnemy": {{"asset": "Templates/Rival"}},
+            "distanceStart": {}, "distanceEnd": {}, "distance": {}}}]}})", start, end, gap);
+    }
+    void SetUp() override {
+        assets.Write("Templates/Coin", R"({"root": {"name": "Coin"}})");
+        assets.Write("Templates/Rival", R"({"root": {"name": "Rival"}})");
+    }
+};
+
+TEST_F(TrackDressingTest, EveryPeakGetsARowOfTheDrawnSize) {
+    for (const char* count : {"[3, 4]", "[3, 3]"}) {
+        WriteScene(false, CoinSpawner(count, 0.5f, 0.2f));
+        Rillway::TrackGenerator::SetSongSecondsOverride(5.0f);
+        Load();
+        runtime.RunFrame(1.0 / 60);
+        const auto peaks = std::count(Rillway::TrackGenerator::TrackPointTypes().begin(),
+                                      Rillway::TrackGenerator::TrackPointTypes().end(), Rillway::TrackPointType::BumpPeak);
+        auto* spawner = runtime.FindObjectOfType<Rillway::TrackCoinSpawner>();
+        EXPECT_EQ(spawner->SpawnedCount(), 3 * peaks) << count;
+        // The first coin of the first row lies distancePeak after its peak along the path.
+        auto coins = Named("Coin");
+        ASSERT_FALSE(coins.empty());
+        double peakPercent = Path().GetPointPercent(2);
+        double coinPercent = Path().Project(coins.front()->GetTransform().Position()).percent;
+        EXPECT_NEAR((coinPercent - peakPercent) * Path().CalculateLength(), 0.5, 1e-2);
+    }
+}
+
+TEST_F(TrackDressingTest, PeakInsideThePreviousRowIsSkippedButStillDrawsItsCount) {
+    // Rows of 4 coins 2 units apart reach past the next peak (3.33 units on): every second peak of a
+    // piece is skipped.
+    WriteScene(false, CoinSpawner("[4, 9]", 0.1f, 2.0f));
+    Rillway::TrackGenerator::SetSongSecondsOverride(5.0f);
+    Load();
+    platform::Random::Seed(7);
+    auto* spawner = runtime.FindObjectOfType<Rillway::TrackCoinSpawner>();
+    runtime.RunFrame(1.0 / 60);
+    const int after = platform::Random::Range(0, 1 << 30);
+
+    const auto& types = Rillway::TrackGenerator::TrackPointTypes();
+    const auto peaks = std::count(types.begin(), types.end(), Rillway::TrackPointType::BumpPeak);
+    platform::Random::Seed(7);
+    int expectedCoins = 0;
+    double last = 0;
+    const double length = Path().CalculateLength();
+    for (std::size_t k = 0; k < types.size(); ++k) {
+        if (types[k] != Rillway::TrackPointType::BumpPeak) continue;
+        int n = platform::Random::Range(4, 9);
+        double p = Path().GetPointPercent(static_cast<int>(k));
+        if (p > last) {
+            expectedCoins += n;
+            last = p + 2.0 / length * (n - 1) + 0.1 / length;
+        }
+    }
+    EXPECT_EQ(platform::Random::Range(0, 1 << 30), after) << "one draw per peak, skipped or not";
+    EXPECT_EQ(spawner->SpawnedCount(), expectedCoins);
+    EXPECT_LT(spawner->SpawnedCount(), 4 * peaks) << "some rows were skipped";
+}
+
+TEST_F(TrackDressingTest, RivalsStandBetweenTheStartAndTheEndMargins) {
+    WriteScene(false, RivalSpawner(20.0f, 30.0f, "[5, 15]"));
+    Load();
+    runtime.RunFrame(1.0 / 60);
+    const double length = Path().CalculateLength();
+    auto rivals = Named("Rival");
+    ASSERT_GE(rivals.size(), 10u);
+    double previous = -1;
+    for (auto* rival : rivals) {
+        double along = Path().Project(rival->GetTransform().Position()).percent * length;
+        EXPECT_GE(along, 20.0 - 0.01);
+        EXPECT_LT(along, length - 30.0 + 0.01);
+        if (previous >= 0) {
+            EXPECT_GE(along - previous, 5.0 - 0.01);
+            EXPECT_LE(along - previous, 15.0 + 0.01);
+        }
+        previous = along;
+    }
+}
+
+TEST_F(TrackDressingTest, StartBeyondTheEndMarginPlacesNoRival) {
+    WriteScene(false, RivalSpawner(150.0f, 100.0f, "[5, 15]"));
+    Load();
+    runtime.RunFrame(1.0 / 60);
+    EXPECT_TRUE(Named("Rival").empty());
+}
+
+TEST_F(TrackDressingTest, CloudsCoverTheSlideAndNoDistanceMeansNoCloud) {
+    Load();
+    auto* clouds = runtime.FindObjectOfType<Rillway::CloudSpawner>();
+    EXPECT_GE(clouds->SpawnedCount(), 300 / 20);
+    float farthest = 0;
+    for (auto& entry : Rillway::CameraSimpleCulling::Instance()->ObjectCullings()) {
+        if (entry.SceneObject()->Name() == "Thing" && entry.ZBound() == platform::vec2(3.0f, 1.0f)) {
+            farthest = std::max(farthest, entry.Transform()->Position().z);
+        }
+    }
+    EXPECT_GE(farthest, 300.0f) << "the last cloud lies at or beyond the planned length plus 100";
+
+    const int before = clouds->SpawnedCount();
+    clouds->Construct(0.0f);
+    clouds->Construct(-5.0f);
+    EXPECT_EQ(clouds->SpawnedCount(), before);
+}
+
+}  // namespace
