@@ -61,7 +61,11 @@ public:
     void ReadFields() {
         for (auto& pending : _pending) {
             FieldScope scope(_context, pending.path);
-            pending.type->read(*pending.component, *pending.node, _context, {"type", "enabled"});
+            if (pending.isOverride) {
+                pending.type->read(*pending.component, *pending.node, _context, {"type", "object"});
+            } else {
+                pending.type->read(*pending.component, *pending.node, _context, {"type", "enabled"});
+            }
         }
         _pending.clear();
     }
@@ -72,6 +76,7 @@ private:
         const TypeInfo* type;
         const Json* node;
         std::string path;  // where the component stands in the document, for errors
+        bool isOverride = false;
     };
 
     void ReadPlacement(const Json& node, SceneObject& object) {
@@ -104,7 +109,8 @@ private:
 
     SceneObject& BuildInstance(const Json& node, Transform* parent) {
         for (const auto& [key, value] : node.items()) {
-            static constexpr std::string_view known[] = {"template", "name", "active", "position", "rotation", "scale"};
+            static constexpr std::string_view known[] = {"template", "name",  "active",   "position",
+                                                         "rotation", "scale", "overrides"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
                 FieldScope scope(_context, key);
                 _context.Fail("unknown field");
@@ -124,7 +130,38 @@ private:
             object.SetName(name);
         }
         ReadPlacement(node, object);
+        if (node.contains("overrides")) ReadOverrides(node["overrides"], object);
         return object;
+    }
+
+    // [{"object": "Child/Path" (or "" for the instance itself), "type": "Component.Type", fields...}]:
+    // fields of the instance's components, read in the second pass like any component's.
+    void ReadOverrides(const Json& overrides, SceneObject& instance) {
+        FieldScope scope(_context, "overrides");
+        if (!overrides.is_array()) _context.Fail("expected an array");
+        for (std::size_t i = 0; i < overrides.size(); ++i) {
+            FieldScope entry(_context, "[" + std::to_string(i) + "]");
+            const Json& node = overrides[i];
+            if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
+                _context.Fail("an override needs the \"type\" of the component it changes");
+            }
+            std::string objectPath = node.contains("object") && node["object"].is_string() ? node["object"].get<std::string>() : "";
+            Transform* target = instance.GetTransform().Find(objectPath);
+            if (!target) _context.Fail("the template has no object at \"" + objectPath + "\"");
+            std::string typeName = node["type"].get<std::string>();
+            const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+            Component* component = nullptr;
+            if (type) {
+                for (const auto& owned : target->Owner().Components()) {
+                    if (std::type_index(typeid(*owned)) == type->type) {
+                        component = owned.get();
+                        break;
+                    }
+                }
+            }
+            if (!component) _context.Fail("the object has no component \"" + typeName + "\"");
+            _pending.push_back(PendingFields{component, type, &node, _context.FieldPath() + "(" + typeName + ")", true});
+        }
     }
 
     void AddComponent(SceneObject& object, const Json& node, std::size_t index) {

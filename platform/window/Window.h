@@ -2,6 +2,8 @@
 // (quit, application pause on hide, minimise or focus loss).
 #pragma once
 
+#include "core/Event.h"
+
 #include <memory>
 #include <string>
 
@@ -28,11 +30,16 @@ public:
 
     SDL_Window* Handle() const { return _window; }
 
+    // The one gesture of play: true when a mouse button, a finger or the space bar goes down and
+    // nothing else holds, false when the last of them comes up.
+    Event<bool> onHold;
+
 private:
     SDL_Window* _window = nullptr;
     bool _hidden = false;
     bool _minimised = false;
     bool _unfocused = false;
+    int _holds = 0;
 };
 
 }  // namespace platform

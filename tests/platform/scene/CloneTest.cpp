@@ -100,3 +100,24 @@ TEST_F(CloneTest, UnregisteredComponentCannotBeCloned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CloneTest, SceneInstanceOverridesFieldsOfTheTemplatesComponents) {
+    assets.Write("Scenes/BuildList", R"({"scenes": ["Scenes/One"]})");
+    assets.Write("Scenes/One", R"({"objects": [
+        {"name": "Outsider"},
+        {"template": "Templates/Pair", "name": "Placed", "overrides": [
+            {"object": "Child", "type": "Test.Recorder", "value": 99, "other": {"object": "Outsider"}}]}]})");
+    runtime.LoadSceneNow(0);
+    auto* child = runtime.ActiveScene().RootObjects()[1]->GetTransform().Find("Child")->Owner().GetComponent<Recorder>();
+    EXPECT_EQ(child->valueSeenAtCreation, 99) << "overrides are read before creation";
+    EXPECT_EQ(child->other->Name(), "Outsider");
+    EXPECT_EQ(child->label, "child");
+
+    assets.Write("Scenes/One", R"({"objects": [{"template": "Templates/Pair", "overrides": [
+        {"object": "Nope", "type": "Test.Recorder", "value": 1}]}]})");
+    EXPECT_THROW(runtime.LoadSceneNow(0), platform::AssetError);
+}
+
+}  // namespace
