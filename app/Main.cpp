@@ -3,9 +3,13 @@
 #include "Options.h"
 #include "Registration.h"
 #include "Report.h"
+#include "GameReport.h"
 #include "SlideReport.h"
 
+#include "game/flow/AutoPlayer.h"
 #include "game/track/TrackGenerator.h"
+
+#include "framework/events/Messenger.h"
 
 #include "core/Log.h"
 #include "core/Random.h"
@@ -85,6 +89,18 @@ int Run(const Options& options, const char* argv0) {
     platform::Runtime runtime({FindAssets(options, argv0)});
     InstallStartupHooks(runtime);
 
+    // The autoplay joins every game scene, as a finger on the screen.
+    if (options.autoplay) {
+        Rillway::AutoPlayMode mode = *options.autoplay == "miss"     ? Rillway::AutoPlayMode::Miss
+                                     : *options.autoplay == "strike" ? Rillway::AutoPlayMode::Strike
+                                                                     : Rillway::AutoPlayMode::Good;
+        runtime.sceneLoaded.Subscribe([&runtime, mode](platform::Scene&, platform::LoadSceneMode) {
+            if (!Rillway::TrackGenerator::Instance()) return;
+            runtime.CreateObject("Auto Play").AddComponent<Rillway::AutoPlayer>().SetMode(mode);
+        });
+    }
+    GameReport gameReport(runtime);
+
     RunReport report;
     report.AddContributor([&runtime, &options](nlohmann::json& json) {
         const auto& time = runtime.GetTime();
@@ -97,6 +113,12 @@ int Run(const Options& options, const char* argv0) {
         json["hookErrors"] = runtime.HookErrorCount();
     });
     report.AddContributor(&ReportSlide);
+    report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
+    if (window) {
+        window->onHold.Subscribe([](bool down) {
+            Halcor::Messenger::Broadcast(down ? Halcor::GameEvent::Input_HoldStart : Halcor::GameEvent::Input_HoldEnd);
+        });
+    }
 
     runtime.Boot(options.scene);
     if (window) {

@@ -15,6 +15,7 @@ const char* const kUsage = R"(Usage: rillway [options]
   --seed N            seed the shared random source, for reproducible runs
   --report FILE       write a JSON report of the run to FILE at exit
   --song-seconds S    build the slide as if the loaded song lasted S seconds
+  --autoplay=MODE     let the game play itself: good, miss (lets go too early) or strike (dies)
   --help              show this help
 )";
 
@@ -101,6 +102,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.seed = ParseNumber<std::uint64_t>(option, next());
         } else if (option == "--song-seconds") {
             options.songSeconds = ParseSeconds(option, next());
+        } else if (option == "--autoplay") {
+            std::string mode = next();
+            if (mode != "good" && mode != "miss" && mode != "strike") {
+                throw OptionError("--autoplay expects good, miss or strike, not \"" + mode + "\"");
+            }
+            options.autoplay = mode;
         } else if (option == "--report") {
             std::string file = next();
             if (file.empty()) throw OptionError("--report needs a file name");

@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> report;
     std::optional<double> songSeconds;
+    std::optional<std::string> autoplay;  // good, miss or strike
     int width = 540;
     int height = 960;
 };

@@ -1,6 +1,17 @@
 #include "Registration.h"
 
+#include "game/flow/AutoPlayer.h"
 #include "game/flow/BootScene.h"
+#include "game/presentation/CameraStick.h"
+#include "game/slider/CoinScript.h"
+#include "game/slider/SliderEnemy.h"
+#include "game/slider/SliderJumping.h"
+#include "game/slider/SliderLastFall.h"
+#include "game/slider/SliderLookFoward.h"
+#include "game/slider/SliderMovement.h"
+#include "game/slider/SliderPilot.h"
+#include "game/slider/SliderPlayer.h"
+#include "game/slider/SliderTrackingNode.h"
 #include "game/track/CameraSimpleCulling.h"
 #include "game/track/Catalogues.h"
 #include "game/track/CloudSpawner.h"
@@ -16,9 +27,15 @@
 #include "framework/events/Messenger.h"
 #include "render/Animator.h"
 #include "render/AnimatorController.h"
+#include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/PhysicsSettings.h"
+#include "physics/SphereCollider.h"
+#include "physics/Rigidbody.h"
 #include "render/Camera.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
 #include "render/Sprite.h"
 #include "render/SpriteVisual.h"
 #include "render/TextLabel.h"
@@ -42,14 +59,19 @@ void RegisterTypes() {
     RegisterAll<platform::AudioClip, platform::Animator, platform::AnimatorController, platform::Camera,
                 platform::Material, platform::MeshRenderer, platform::Sprite, platform::SpriteVisual,
                 platform::TextLabel, platform::SplineFollower, platform::SplinePath, platform::Image,
-                platform::RectTransform>();
+                platform::RectTransform, platform::ParticleSystem, platform::Rigidbody, platform::SphereCollider,
+                platform::BoxCollider, platform::CapsuleCollider, platform::PhysicsSettings>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,
                 Rillway::DecorObject, Rillway::FinishLine, Rillway::EffectFactory, Rillway::MaterialFactory,
                 Rillway::BlueprintFactory, Rillway::SpriteFactory, Rillway::AudioFactory>();
-    // game: the flow
-    RegisterAll<Rillway::BootScene>();
+    // game: the riders
+    RegisterAll<Rillway::SliderMovement, Rillway::SliderTrackingNode, Rillway::SliderJumping, Rillway::SliderLookFoward,
+                Rillway::SliderPilot, Rillway::SliderPlayer, Rillway::SliderLastFall, Rillway::LastFallObjectSpawner,
+                Rillway::SliderEnemy, Rillway::CoinScript>();
+    // game: the flow and the presentation
+    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::CameraStick>();
 }
 
 void InstallStartupHooks(platform::Runtime& runtime) {

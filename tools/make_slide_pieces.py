@@ -18,6 +18,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "Tracks"
 
 WATER = [0.35, 0.75, 0.95, 1.0]
+GROUND_Y = -3.0
 
 
 def handles(points, level):
@@ -62,7 +63,8 @@ def piece(name, kind, stations, decor, peaks=()):
             "size": 1,
             "color": WATER,
         })
-    decor_points = [{"position": rounded([x, y, z]), "type": t} for (z, y, x, t) in decor]
+    # Decorations stand on the ground beside the slide, which lies under the slide's level run.
+    decor_points = [{"position": rounded([x, GROUND_Y, z]), "type": t} for (z, _, x, t) in decor]
     # "type" names the asset's class; the piece's own type is its "trackType". One record a line.
     lines = ['{', '  "type": "Rillway.TrackData",', f'  "trackType": "{kind}",', '  "controlPoints": [']
     lines += ["    " + json.dumps(c) + ("," if i + 1 < len(control) else "") for i, c in enumerate(control)]
@@ -92,26 +94,30 @@ def bump_piece(name, length, bumps, drop, decor, rise=2.5, tail_rise=False):
 
 
 def main():
-    bump_piece("BumpsOne", 40.0, 1, 3.0,
-               [(10, -1, 9, "Small"), (30, -3, -10, "Medium")])
-    bump_piece("BumpsTwo", 64.0, 2, 5.0,
-               [(16, -1, -9, "Small"), (40, -3, 11, "Medium"), (56, -4, -16, "Big")])
-    bump_piece("BumpsTwoLong", 80.0, 2, 6.0,
-               [(12, -1, 10, "Medium"), (44, -3, -12, "Small"), (70, -5, 18, "Big")], tail_rise=True)
-    bump_piece("BumpsThree", 100.0, 3, 8.0,
-               [(20, -2, -10, "Small"), (50, -4, 12, "Medium"), (80, -6, -18, "Big"), (95, -7, 9, "Small")])
+    # Bumps stand about 40 units apart: two seconds at the mean riding speed, and room after each peak
+    # for a jump to come down before the next bump begins to rise.
+    bump_piece("BumpsOne", 80.0, 1, 0.0,
+               [(20, -1, 9, "Small"), (60, -4, -10, "Medium")])
+    bump_piece("BumpsTwo", 120.0, 2, 0.0,
+               [(30, -2, -9, "Small"), (70, -5, 11, "Medium"), (105, -7, -16, "Big")])
+    bump_piece("BumpsTwoLong", 132.0, 2, 0.0,
+               [(22, -1, 10, "Medium"), (70, -5, -12, "Small"), (118, -8, 18, "Big")], tail_rise=True)
+    bump_piece("BumpsThree", 160.0, 3, 0.0,
+               [(30, -2, -10, "Small"), (80, -5, 12, "Medium"), (120, -8, -18, "Big"), (150, -10, 9, "Small")])
 
+    # The slide keeps its height overall, so that it ends above the sea: the bumps rise from a level
+    # run, the fun pieces dip and come back, and the end piece climbs to launch the last jump.
     # A long left-right curve that comes back to the centre line.
     piece("FunCurve", "Fun",
-          [(0, 0, 0), (20, -1.5, 6), (40, -3, 10), (60, -4.5, 4), (80, -6, 0)],
-          [(30, -2, -8, "Medium"), (60, -4, 16, "Big")])
-    # A steep drop that levels out.
+          [(0, 0, 0), (20, -1, 6), (40, -1.5, 10), (60, -1, 4), (80, 0, 0)],
+          [(30, -2, -8, "Medium"), (60, -2, 16, "Big")])
+    # A steep drop into a trough and a climb back out.
     piece("FunDrop", "Fun",
-          [(0, 0, 0), (12, -1, 0), (28, -9, 0), (44, -14, 0), (60, -15, 0)],
-          [(20, -5, 10, "Small"), (50, -14, -11, "Medium")])
+          [(0, 0, 0), (12, -0.5, 0), (26, -5, 0), (40, -5.5, 0), (56, -2, 0), (70, 0, 0)],
+          [(20, -4, 10, "Small"), (50, -5, -11, "Medium")])
     # The ramp that launches the last jump: a dip, then a kicker rising towards its end.
     piece("EndRamp", "End",
-          [(0, 0, 0), (14, -2, 0), (26, -2.5, 0), (36, -0.5, 0), (42, 1.5, 0)],
+          [(0, 0, 0), (14, -0.5, 0), (26, -0.8, 0), (36, 1.0, 0), (42, 3.0, 0)],
           [(10, -2, 12, "Big"), (30, -3, -12, "Big")])
 
 

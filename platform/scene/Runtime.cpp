@@ -3,6 +3,7 @@
 #include "assets/AssetDatabase.h"
 #include "assets/Documents.h"
 #include "core/Log.h"
+#include "physics/Collider.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -284,12 +285,20 @@ void Runtime::OnComponentNotLive(Component& component) {
         _listsDirty = true;
     }
     // A behaviour that never started keeps its place in the start list: it starts once enabled again.
-    if (component._destroyed || component.Owner().IsDestroyed()) {
-        if (behaviour->_startSlot >= 0) {
-            _pendingStart[static_cast<std::size_t>(behaviour->_startSlot)] = nullptr;
-            behaviour->_startSlot = -1;
-            _listsDirty = true;
-        }
+}
+
+void Runtime::OnComponentDestroyed(Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour) return;
+    if (behaviour->_updateSlot >= 0) {
+        _live[static_cast<std::size_t>(behaviour->_updateSlot)] = nullptr;
+        behaviour->_updateSlot = -1;
+        _listsDirty = true;
+    }
+    if (behaviour->_startSlot >= 0) {
+        _pendingStart[static_cast<std::size_t>(behaviour->_startSlot)] = nullptr;
+        behaviour->_startSlot = -1;
+        _listsDirty = true;
     }
 }
 
@@ -309,6 +318,22 @@ void Runtime::ForEachLiveBehaviour(F&& call) {
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _live[i];
         if (behaviour && behaviour->_started) call(*behaviour);
+    }
+}
+
+void Runtime::DeliverTriggerContact(SceneObject& object, Collider& other) {
+    // A hook may destroy or switch off any of these, the other collider included: check before each call.
+    Ref<Collider> otherRef(&other);
+    std::vector<Ref<Behaviour>> behaviours;
+    for (const auto& component : object.Components()) {
+        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        if (behaviour && behaviour->_live) behaviours.emplace_back(behaviour);
+    }
+    for (const auto& target : behaviours) {
+        Behaviour* behaviour = target.Get();
+        Collider* live = otherRef.Get();
+        if (!behaviour || !behaviour->_live || !live) continue;
+        GuardHook(*behaviour, "OnTriggerContact", [behaviour, live] { behaviour->OnTriggerContact(*live); });
     }
 }
 

@@ -171,8 +171,12 @@ public:
     void ResumeWake() { --_suspendWake; }
     void OnComponentLive(Component& component);
     void OnComponentNotLive(Component& component);
+    // Forgets a component that is being destroyed, whether or not it ever started.
+    void OnComponentDestroyed(Component& component);
     template <typename F>
     void GuardHook(const Component& component, const char* hook, F&& call);
+    // Calls OnTriggerContact(other) on every live behaviour of `object` (the physics world's contacts).
+    void DeliverTriggerContact(SceneObject& object, Collider& other);
 
 private:
     struct ExtensionBase {

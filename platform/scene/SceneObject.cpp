@@ -84,6 +84,7 @@ void SceneObject::RunDestroyHooks() {
         Component* component = owned.get();
         if (component->_destroyed) continue;
         component->_destroyed = true;
+        runtime.OnComponentDestroyed(*component);
         if (component->_created) {
             runtime.GuardHook(*component, "OnDestroyed", [component] { component->OnDestroyed(); });
         }
@@ -102,6 +103,7 @@ void SceneObject::RemoveComponentNow(Component& component) {
     }
     if (!component._destroyed) {
         component._destroyed = true;
+        runtime.OnComponentDestroyed(component);
         if (component._created) {
             runtime.GuardHook(component, "OnDestroyed", [&component] { component.OnDestroyed(); });
         }

@@ -175,6 +175,20 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAtTheEndOfTheFrame) {
     EXPECT_EQ(runtime.ActiveScene().ObjectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, BehavioursDestroyedBeforeTheirFirstFrameAreForgotten) {
+    auto& doomed = runtime.CreateObject("Doomed");
+    doomed.AddComponent<Recorder>().label = "d";
+    auto& alsoDoomed = runtime.CreateObject("Also");
+    auto& removed = alsoDoomed.AddComponent<Recorder>();
+    runtime.CreateObject("Kept").AddComponent<Recorder>().label = "k";
+    runtime.DestroyImmediate(doomed);
+    runtime.DestroyImmediate(removed);
+    TakeJournal();
+    runtime.RunFrame(kFrame);
+    runtime.RunFrame(kFrame);
+    EXPECT_EQ(TakeJournal(), (Strings{"k.first", "k.update", "k.late", "k.update", "k.late"}));
+}
+
 TEST_F(LifecycleTest, RemovingOneComponentLeavesTheOthers) {
     auto& object = runtime.CreateObject("A");
     auto& first = object.AddComponent<Recorder>();

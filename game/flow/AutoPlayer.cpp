@@ -1,0 +1,106 @@
+#include "game/flow/AutoPlayer.h"
+
+#include "game/slider/SliderPlayer.h"
+#include "game/track/GameConfig.h"
+#include "game/track/TrackGenerator.h"
+
+#include "framework/events/Messenger.h"
+#include "scene/Runtime.h"
+
+#include <glm/geometric.hpp>
+
+namespace Rillway {
+namespace {
+
+// How far before a peak each kind of play lets go, as a share of the good-jump range, and how far
+// beyond the range a miss lets go.
+constexpr float kGoodRelease = 0.5f;
+constexpr float kMissMargin = 4.0f;
+// Height above the slide at which the rider counts as in the air.
+constexpr float kAirborne = 0.25f;
+// Frames on the slide after passing a peak that show the jump is over (or never came).
+constexpr int kLandedFrames = 12;
+
+}  // namespace
+
+void AutoPlayer::Press(bool down) {
+    if (down == _holding) return;
+    _holding = down;
+    if (_finger) {
+        _finger(down);
+    } else {
+        Halcor::Messenger::Broadcast(down ? Halcor::GameEvent::Input_HoldStart : Halcor::GameEvent::Input_HoldEnd);
+    }
+}
+
+void AutoPlayer::OnUpdate() {
+    TrackGenerator* generator = TrackGenerator::Instance();
+    platform::SplinePath* path = generator ? generator->SplinePath() : nullptr;
+    if (!_rider) {
+        SliderPlayer* player = platform::Runtime::Current().FindObjectOfType<SliderPlayer>();
+        if (!player) return;
+        _rider = &player->Owner();
+        platform::Transform* body = _rider->GetTransform().Find("Body");
+        _body = body ? &body->Owner() : _rider.Get();
+    }
+    if (!path || path->PointCount() == 0) return;
+    if (SliderPlayer* player = _rider->GetComponent<SliderPlayer>(); player && (player->IsDead() || player->GetState() == SliderPlayer::State::End)) {
+        Press(false);
+        return;
+    }
+
+    const platform::vec3 riderPosition = _rider->GetTransform().Position();
+    const platform::vec3 bodyPosition = _body->GetTransform().Position();
+    const bool airborne = bodyPosition.y > path->Project(bodyPosition).position.y + kAirborne;
+    const bool falling = bodyPosition.y < _lastBodyY;
+    _lastBodyY = bodyPosition.y;
+
+    // The next peak ahead, and the rise before it, as the slide shows them.
+    const auto& types = TrackGenerator::TrackPointTypes();
+    int nextPeak = -1;
+    const int count = std::min(static_cast<int>(types.size()), path->PointCount());
+    for (int i = 0; i < count; ++i) {
+        if (types[static_cast<std::size_t>(i)] == TrackPointType::BumpPeak && path->GetPoint(i).position.z > riderPosition.z) {
+            nextPeak = i;
+            break;
+        }
+    }
+
+    // After letting go for a peak, the finger stays off until the rider is past it and back on the slide.
+    if (_releasedForPeak >= 0) {
+        const bool pastPeak = riderPosition.z > path->GetPoint(std::min(_releasedForPeak, path->PointCount() - 1)).position.z;
+        _groundedFrames = airborne ? 0 : _groundedFrames + 1;
+        if (pastPeak && _groundedFrames >= kLandedFrames) {
+            _releasedForPeak = -1;
+        } else if (!airborne || _mode != AutoPlayMode::Strike) {
+            Press(false);
+            return;
+        }
+    }
+
+    if (airborne) {
+        bool strike = false;
+        if (_mode == AutoPlayMode::Strike && falling && nextPeak > 0) {
+            // Coming down past the foot of the next bump: strike onto its rising side.
+            strike = riderPosition.z >= path->GetPoint(nextPeak - 1).position.z;
+        }
+        Press(strike);
+        return;
+    }
+    if (nextPeak < 0) {
+        Press(true);
+        return;
+    }
+    const float range = GameConfig::PlayerJumpSuccessRange();
+    const float distance = glm::distance(path->GetPoint(nextPeak).position, riderPosition);
+    const float releaseAt = _mode == AutoPlayMode::Miss ? range + kMissMargin : range * kGoodRelease;
+    if (distance <= releaseAt) {
+        Press(false);
+        _releasedForPeak = nextPeak;
+        _groundedFrames = 0;
+        return;
+    }
+    Press(true);
+}
+
+}  // namespace Rillway

@@ -1,0 +1,57 @@
+// A finger for headless runs and tests: it holds and releases the screen as a player would, reading only
+// what a player sees (where the rider is, whether it is in the air, where the next peak is). Good play
+// releases close before each peak; miss play releases too early; strike play jumps well and holds in
+// the air when coming down onto the rising side of a bump.
+#pragma once
+
+#include "assets/FieldCodec.h"
+#include "core/TypeName.h"
+#include "scene/Behaviour.h"
+#include "scene/SceneObject.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace Rillway {
+
+enum class AutoPlayMode : std::int32_t { Good = 0, Miss = 1, Strike = 2 };
+
+inline auto EnumNames(AutoPlayMode) {
+    static constexpr std::pair<AutoPlayMode, std::string_view> names[] = {
+        {AutoPlayMode::Good, "good"}, {AutoPlayMode::Miss, "miss"}, {AutoPlayMode::Strike, "strike"}};
+    return std::span(names);
+}
+
+class AutoPlayer : public platform::Behaviour {
+    RW_TYPE_NAME("Rillway.AutoPlayer");
+
+public:
+    using Finger = std::function<void(bool down)>;
+
+    AutoPlayMode Mode() const { return _mode; }
+    void SetMode(AutoPlayMode mode) { _mode = mode; }
+    // Where presses and releases go; by default straight to the bus as hold events.
+    void SetFinger(Finger finger) { _finger = std::move(finger); }
+    bool Holding() const { return _holding; }
+
+    static void Describe(platform::StructFields<AutoPlayer>& fields) { fields.Field("mode", &AutoPlayer::_mode); }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    void Press(bool down);
+
+    AutoPlayMode _mode = AutoPlayMode::Good;
+    Finger _finger;
+    bool _holding = false;
+    int _releasedForPeak = -1;
+    int _groundedFrames = 0;
+    float _lastBodyY = 0.0f;
+    platform::Ref<platform::SceneObject> _rider;
+    platform::Ref<platform::SceneObject> _body;
+};
+
+}  // namespace Rillway

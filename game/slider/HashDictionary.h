@@ -1,0 +1,21 @@
+// The animator triggers of the riders and the combo notice, by the animator's hash of their names.
+#pragma once
+
+#include "render/Animator.h"
+
+#include <array>
+
+namespace Rillway {
+
+struct HashDictionary {
+    static inline const int Miss = platform::Animator::StringToHash("Miss");
+    static inline const int Success = platform::Animator::StringToHash("Success");
+    static inline const int Win = platform::Animator::StringToHash("Win");
+    static inline const int Fall = platform::Animator::StringToHash("Fall");
+    static inline const int Idle = platform::Animator::StringToHash("Idle");
+    static inline const std::array<int, 4> Jumps = {
+        platform::Animator::StringToHash("Jump1"), platform::Animator::StringToHash("Jump2"),
+        platform::Animator::StringToHash("Jump3"), platform::Animator::StringToHash("Jump4")};
+};
+
+}  // namespace Rillway
