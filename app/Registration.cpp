@@ -2,6 +2,7 @@
 
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/BootScene.h"
+#include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraStick.h"
 #include "game/slider/CoinScript.h"
 #include "game/slider/SliderEnemy.h"
@@ -71,7 +72,9 @@ void RegisterTypes() {
                 Rillway::SliderPilot, Rillway::SliderPlayer, Rillway::SliderLastFall, Rillway::LastFallObjectSpawner,
                 Rillway::SliderEnemy, Rillway::CoinScript>();
     // game: the flow and the presentation
-    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::CameraStick>();
+    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
+                Rillway::CameraShake, Rillway::SkyScript, Rillway::ObjLookAtCamera, Rillway::AutoRotate, Rillway::ParticlePlayer,
+                Rillway::WaterBob>();
 }
 
 void InstallStartupHooks(platform::Runtime& runtime) {

@@ -1,0 +1,111 @@
+#include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraStick.h"
+
+#include "assets/TypeRegistry.h"
+#include "framework/events/Messenger.h"
+#include "scene/Runtime.h"
+#include "support/TempAssets.h"
+#include "tween/Ease.h"
+#include "tween/Tweens.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+using Halcor::GameEvent;
+using Halcor::Messenger;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class CameraRigTest : public ::testing::Test {
+protected:
+    CameraRigTest() {
+        auto& registry = platform::TypeRegistry::Global();
+        registry.Register<Rillway::CameraStick>();
+        registry.Register<Rillway::CameraZoom>();
+        registry.Register<Rillway::CameraShake>();
+        assets.Write("Scenes/BuildList", R"({"scenes": ["Scenes/Rig"]})");
+        assets.Write("Scenes/Rig", R"({"objects": [
+            {"name": "Target", "position": [0, 0, 100]},
+            {"name": "Rig", "components": [
+                {"type": "Rillway.CameraStick", "target": {"object": "Target"}, "offsetPosition": [0, 4, -8]},
+                {"type": "Rillway.CameraZoom", "offsetPosition": [0, 8, -16], "zoomOutDuration": 1, "zoomInDuration": 0.5}],
+             "children": [{"name": "Camera", "position": [1, 2, 3],
+                           "components": [{"type": "Rillway.CameraShake", "shakeDuration": 0.5, "shakeAmount": 0.7}]}]}]})");
+        runtime.LoadSceneNow(0);
+        Messenger::Cleanup();
+        runtime.RunFrame(kFrame);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) runtime.RunFrame(kFrame);
+    }
+    platform::SceneObject& Rig() { return *runtime.ActiveScene().RootObjects()[1]; }
+
+    testing_support::TempAssets assets;
+    platform::Runtime runtime{{assets.Root()}};
+};
+
+TEST_F(CameraRigTest, ZoomDriftsOutInTheAirAndTurnsBackAtLandingFromWhereItStands) {
+    auto* zoom = Rig().GetComponent<Rillway::CameraZoom>();
+    auto* stick = Rig().GetComponent<Rillway::CameraStick>();
+    Messenger::Broadcast<bool>(GameEvent::Player_JumpUp, true);
+    Frames(30);
+    const float halfway = zoom->Progress();
+    EXPECT_NEAR(halfway, platform::EaseAt(platform::Tweens::DefaultEase(), 0.5f), 0.05f) << "half the zoom-out's time";
+    EXPECT_GT(stick->OffsetPosition().y, 4.0f);
+
+    Messenger::Broadcast(GameEvent::Player_Landing);
+    Frames(1);
+    EXPECT_LT(zoom->Progress(), halfway) << "the landing reverses the zoom at once";
+    Frames(40);
+    EXPECT_FLOAT_EQ(zoom->Progress(), 0.0f);
+    EXPECT_EQ(stick->OffsetPosition(), glm::vec3(0, 4, -8));
+
+    Messenger::Broadcast<bool>(GameEvent::Player_JumpUp, false);
+    Frames(80);
+    EXPECT_EQ(stick->OffsetPosition(), glm::vec3(0, 8, -16)) << "a full zoom-out reaches the wide offset";
+}
+
+TEST_F(CameraRigTest, ShakeRestartsOnASecondHitAndReturnsExactly) {
+    platform::Transform& camera = *Rig().GetTransform().Find("Camera");
+    Messenger::Broadcast(GameEvent::Player_HitEnemy);
+    Frames(10);
+    EXPECT_NE(camera.LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_LE(glm::distance(camera.LocalPosition(), glm::vec3(1, 2, 3)), 0.7f + 1e-4f);
+    Messenger::Broadcast(GameEvent::Player_HitEnemy);
+    Frames(20);
+    EXPECT_LE(glm::distance(camera.LocalPosition(), glm::vec3(1, 2, 3)), 0.7f + 1e-4f) << "still shaking";
+    Frames(15);
+    EXPECT_EQ(camera.LocalPosition(), glm::vec3(1, 2, 3));
+}
+
+TEST_F(CameraRigTest, StickClosesAShareOfTheGapEachFrameAndLooksAtTheTarget) {
+    auto& rig = Rig().GetTransform();
+    const glm::vec3 wanted(0, 4, 92);
+    float gap = glm::distance(rig.Position(), wanted);
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        float next = glm::distance(rig.Position(), wanted);
+        EXPECT_LT(next, gap);
+        gap = next;
+    }
+    Frames(200);
+    EXPECT_LT(glm::distance(rig.Position(), wanted), 0.01f);
+    Frames(2000);
+    glm::vec3 toTarget = glm::normalize(glm::vec3(0, 0, 100) - rig.Position());
+    EXPECT_GT(glm::dot(rig.Forward(), toTarget), 0.999f);
+}
+
+TEST(SlerpVectorsTest, TurnsAndStretchesByTheShare) {
+    using Rillway::SlerpVectors;
+    EXPECT_EQ(SlerpVectors({1, 0, 0}, {0, 2, 0}, 0.0f), glm::vec3(1, 0, 0));
+    glm::vec3 end = SlerpVectors({1, 0, 0}, {0, 2, 0}, 1.0f);
+    EXPECT_NEAR(glm::distance(end, glm::vec3(0, 2, 0)), 0.0f, 1e-5f);
+    glm::vec3 half = SlerpVectors({1, 0, 0}, {0, 2, 0}, 0.5f);
+    EXPECT_NEAR(glm::length(half), 1.5f, 1e-5f);
+    EXPECT_NEAR(half.x, half.y, 1e-5f) << "halfway round the quarter turn";
+    EXPECT_EQ(SlerpVectors({1, 0, 0}, {0, 2, 0}, 7.0f), SlerpVectors({1, 0, 0}, {0, 2, 0}, 1.0f)) << "the share is clamped";
+}
+
+}  // namespace
