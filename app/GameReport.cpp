@@ -1,5 +1,6 @@
 #include "GameReport.h"
 
+#include "game/flow/ScoreManager.h"
 #include "game/slider/SliderPlayer.h"
 #include "game/track/TrackGenerator.h"
 
@@ -19,7 +20,12 @@ GameReport::GameReport(platform::Runtime& runtime) {
 }
 
 void GameReport::Listen() {
-    Messenger::AddListener(GameEvent::Player_JumpUp, Callback<bool>::From(this, [this](bool success) { _jumpLog.push_back(success); }));
+    Messenger::AddListener(GameEvent::Player_JumpUp, Callback<bool>::From(this, [this](bool success) {
+        _jumpLog.push_back(success);
+        // The combo as the combo manager counts it: good jumps in a row.
+        _combo = success ? _combo + 1 : 0;
+        _comboMax = std::max(_comboMax, _combo);
+    }));
     Messenger::AddListener(GameEvent::Player_HitEnemy, Callback<>::From(this, [this] {
         ++_rivalsHit;
         _hitPending = true;
@@ -84,4 +90,11 @@ void GameReport::Fill(nlohmann::json& report) const {
         {"lastJumpDistance", _lastJumpDistance ? nlohmann::json(*_lastJumpDistance) : nlohmann::json(nullptr)},
         {"jumpLog", _jumpLog},
     };
+    if (auto* score = platform::Runtime::Current().FindObjectOfType<Rillway::ScoreManager>()) {
+        report["score"] = score->Score();
+        report["stars"] = score->Star();
+        report["goal"] = score->ScoreGoal();
+        report["starPower"] = score->StarPower();
+        report["comboMax"] = _comboMax;
+    }
 }

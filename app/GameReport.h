@@ -25,6 +25,8 @@ private:
     int _coins = 0;
     int _rivalsHit = 0;
     int _deaths = 0;
+    int _comboMax = 0;
+    int _combo = 0;
     bool _hitPending = false;
     bool _lastJumpStarted = false;
     std::optional<float> _lastJumpDistance;
