@@ -276,30 +276,28 @@ void Runtime::OnComponentLive(Component& component) {
     }
 }
 
+namespace {
+// Empties a behaviour's entry in one of the runtime's lists.
+void ClearSlot(std::vector<Behaviour*>& list, int& slot, bool& dirty) {
+    if (slot < 0) return;
+    list[static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    dirty = true;
+}
+}  // namespace
+
 void Runtime::OnComponentNotLive(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour) return;
-    if (behaviour->_updateSlot >= 0) {
-        _live[static_cast<std::size_t>(behaviour->_updateSlot)] = nullptr;
-        behaviour->_updateSlot = -1;
-        _listsDirty = true;
-    }
+    ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
     // A behaviour that never started keeps its place in the start list: it starts once enabled again.
 }
 
 void Runtime::OnComponentDestroyed(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour) return;
-    if (behaviour->_updateSlot >= 0) {
-        _live[static_cast<std::size_t>(behaviour->_updateSlot)] = nullptr;
-        behaviour->_updateSlot = -1;
-        _listsDirty = true;
-    }
-    if (behaviour->_startSlot >= 0) {
-        _pendingStart[static_cast<std::size_t>(behaviour->_startSlot)] = nullptr;
-        behaviour->_startSlot = -1;
-        _listsDirty = true;
-    }
+    ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
+    ClearSlot(_pendingStart, behaviour->_startSlot, _listsDirty);
 }
 
 void Runtime::CompactLists() {
