@@ -14,6 +14,9 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "io/DataFolder.h"
+#include "render/Renderer.h"
+#include "ui/UiSystem.h"
+#include "render/Screenshot.h"
 #include "scene/Runtime.h"
 #include "window/Window.h"
 
@@ -70,16 +73,44 @@ void RunWindowed(platform::Runtime& runtime, const Options& options, platform::W
     }
 }
 
+// Runs simulated frames up to the screenshot's time, drawing only the last half second (the particles
+// are simulated all along), then writes the last frame.
+void RunScreenshot(platform::Runtime& runtime, const Options& options, platform::Window& window,
+                   platform::Renderer& renderer) {
+    auto& time = runtime.GetTime();
+    constexpr double kDrawnLead = 0.5;
+    do {
+        window.PumpEvents(runtime);
+        renderer.SetDrawing(time.realtimeSinceStartup + kHeadlessFrame + kDrawnLead >= options.screenshotAt);
+        runtime.RunFrame(kHeadlessFrame);
+        window.Present();
+    } while (time.realtimeSinceStartup + 1e-9 < options.screenshotAt && !interrupted && !runtime.QuitRequested());
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    renderer.ReadFrame(pixels, width, height);
+    platform::WritePng(*options.screenshot, width, height, pixels);
+    std::fprintf(stderr, "rillway: wrote %s (%dx%d, frame %lld at %.2f s)\n", options.screenshot->string().c_str(),
+                 width, height, time.frameCount, time.realtimeSinceStartup);
+}
+
 int Run(const Options& options, const char* argv0) {
     if (options.seed) platform::Random::Seed(*options.seed);
     platform::DataFolder::SetPath(options.dataDir ? *options.dataDir : platform::DataFolder::Default());
 
     std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
     if (!options.headless) {
         try {
             window = std::make_unique<platform::Window>("Rillway", options.width, options.height);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "rillway: %s\nrillway: run with --headless to play without a window\n", error.what());
+            return 1;
+        }
+        try {
+            renderer = std::make_unique<platform::Renderer>(window->Handle());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "rillway: %s\nrillway: run with --headless to play without drawing\n", error.what());
             return 1;
         }
     }
@@ -88,6 +119,7 @@ int Run(const Options& options, const char* argv0) {
     if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
     platform::Runtime runtime({FindAssets(options, argv0)});
     InstallStartupHooks(runtime);
+    if (renderer) renderer->Install(runtime);
 
     // The autoplay joins every game scene, as a finger on the screen.
     if (options.autoplay) {
@@ -115,13 +147,22 @@ int Run(const Options& options, const char* argv0) {
     report.AddContributor(&ReportSlide);
     report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
     if (window) {
+        // Pointers, fingers and the back key reach the UI.
+        window->onSdlEvent.Subscribe([&runtime](const SDL_Event& event) {
+            runtime.Extension<platform::UiSystem>().HandleSdlEvent(event);
+        });
+        window->onFunctionKey.Subscribe([&renderer](int key) {
+            if (key == 3) renderer->ToggleStats();
+        });
         window->onHold.Subscribe([](bool down) {
             Halcor::Messenger::Broadcast(down ? Halcor::GameEvent::Input_HoldStart : Halcor::GameEvent::Input_HoldEnd);
         });
     }
 
     runtime.Boot(options.scene);
-    if (window) {
+    if (window && options.screenshot) {
+        RunScreenshot(runtime, options, *window, *renderer);
+    } else if (window) {
         RunWindowed(runtime, options, *window);
     } else {
         RunHeadless(runtime, options);

@@ -16,6 +16,8 @@ const char* const kUsage = R"(Usage: rillway [options]
   --report FILE       write a JSON report of the run to FILE at exit
   --song-seconds S    build the slide as if the loaded song lasted S seconds
   --autoplay=MODE     let the game play itself: good, miss (lets go too early) or strike (dies)
+  --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit
+  --at S              the simulated second of the screenshot (default 1)
   --help              show this help
 )";
 
@@ -48,6 +50,7 @@ double ParseSeconds(const std::string& option, const std::string& text) {
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
+    bool atGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::string value;
@@ -112,9 +115,20 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string file = next();
             if (file.empty()) throw OptionError("--report needs a file name");
             options.report = file;
+        } else if (option == "--screenshot") {
+            std::string file = next();
+            if (file.empty()) throw OptionError("--screenshot needs a file name");
+            options.screenshot = file;
+        } else if (option == "--at") {
+            options.screenshotAt = ParseSeconds(option, next());
+            atGiven = true;
         } else {
             throw OptionError("unknown option \"" + arguments[i] + "\" (see --help)");
         }
+    }
+    if (atGiven && !options.screenshot) throw OptionError("--at only goes with --screenshot");
+    if (options.screenshot && options.headless) {
+        throw OptionError("--screenshot draws in a window and cannot go with --headless (use SDL_VIDEODRIVER=offscreen)");
     }
     return options;
 }

@@ -22,6 +22,8 @@ struct Options {
     std::optional<std::string> autoplay;  // good, miss or strike
     int width = 540;
     int height = 960;
+    std::optional<std::filesystem::path> screenshot;  // write the frame at `screenshotAt` here and exit
+    double screenshotAt = 1.0;                        // simulated seconds
 };
 
 class OptionError : public std::runtime_error {

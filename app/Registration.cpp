@@ -39,14 +39,19 @@
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
+#include "render/RenderEnvironment.h"
 #include "render/Sprite.h"
 #include "render/SpriteVisual.h"
 #include "render/TextLabel.h"
 #include "scene/Runtime.h"
 #include "spline/SplineFollower.h"
 #include "spline/SplinePath.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "ui/UiGroup.h"
+#include "ui/UiText.h"
 
 namespace {
 
@@ -63,7 +68,9 @@ void RegisterTypes() {
                 platform::Material, platform::MeshRenderer, platform::Sprite, platform::SpriteVisual,
                 platform::TextLabel, platform::SplineFollower, platform::SplinePath, platform::Image,
                 platform::RectTransform, platform::ParticleSystem, platform::Rigidbody, platform::SphereCollider,
-                platform::BoxCollider, platform::CapsuleCollider, platform::PhysicsSettings>();
+                platform::BoxCollider, platform::CapsuleCollider, platform::PhysicsSettings, platform::Canvas, platform::UiText,
+                platform::Button, platform::UiGroup,
+                platform::RenderEnvironment>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,
@@ -76,7 +83,7 @@ void RegisterTypes() {
     // game: the flow and the presentation
     RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
                 Rillway::CameraShake, Rillway::SkyScript, Rillway::ObjLookAtCamera, Rillway::AutoRotate, Rillway::ParticlePlayer,
-                Rillway::WaterBob>();
+                Rillway::WaterBob, Rillway::CameraDepthTextureMode, Rillway::NormalsReplacementShader>();
 }
 
 void InstallStartupHooks(platform::Runtime& runtime) {

@@ -3,6 +3,8 @@
 #include "core/Random.h"
 #include "framework/events/Messenger.h"
 #include "render/Camera.h"
+#include "render/RenderTexture.h"
+#include "ui/Screen.h"
 #include "scene/Runtime.h"
 #include "tween/Tweens.h"
 
@@ -130,6 +132,33 @@ void WaterBob::OnCreate() {
 void WaterBob::OnUpdate() {
     const float phase = (static_cast<float>(platform::Time::Elapsed()) + _offset) * _period;
     CacheTransform().SetPosition(_initialPosition - platform::kVecUp * std::sin(phase) * _height);
+}
+
+}  // namespace Rillway
+
+namespace Rillway {
+
+void CameraDepthTextureMode::OnCreate() {
+    if (auto* camera = Owner().GetComponent<platform::Camera>()) camera->SetDepthTextureMode(_depthTextureMode);
+}
+
+void NormalsReplacementShader::OnFirstFrame() {
+    auto* camera = Owner().GetComponent<platform::Camera>();
+    if (!camera) return;
+    _target = std::make_shared<platform::RenderTexture>();
+    _target->width = platform::Screen::Width();
+    _target->height = platform::Screen::Height();
+    _target->depthBits = 24;
+    platform::ShaderGlobals::SetTexture(GlobalTextureName, _target);
+
+    platform::Runtime& runtime = platform::Runtime::Current();
+    platform::SceneObject& object = runtime.CreateObject("Normals camera", &Owner().GetTransform());
+    auto& normals = object.AddComponent<platform::Camera>();
+    normals.CopyFrom(*camera);
+    normals.SetTargetTexture(_target);
+    normals.SetReplacementShader(_normalsShader, "RenderType");
+    normals.SetDepth(camera->Depth() - 1.0f);
+    _normalsCamera = &object;
 }
 
 }  // namespace Rillway

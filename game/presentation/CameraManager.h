@@ -11,6 +11,7 @@
 #include "framework/singletons/CachedBehaviour.h"
 #include "framework/singletons/Singleton.h"
 #include "render/ParticleSystem.h"
+#include "render/RenderTexture.h"
 #include "tween/Tween.h"
 
 #include <vector>
@@ -156,6 +157,50 @@ private:
     float _period = 1.0f;
     platform::vec3 _initialPosition{0.0f};
     float _offset = 0.0f;
+};
+
+}  // namespace Rillway
+
+namespace Rillway {
+
+// Sets which textures the camera on the same object keeps for shaders (depth, normals, motion).
+class CameraDepthTextureMode : public platform::Behaviour {
+    RW_TYPE_NAME("Rillway.CameraDepthTextureMode");
+
+public:
+    static void Describe(platform::StructFields<CameraDepthTextureMode>& fields) {
+        fields.Field("depthTextureMode", &CameraDepthTextureMode::_depthTextureMode);
+    }
+
+protected:
+    void OnCreate() override;
+
+private:
+    int _depthTextureMode = 0;
+};
+
+// Renders the scene's normals into a screen-sized target, published as "_CameraNormalsTexture", with a
+// second camera that draws just before the main one.
+class NormalsReplacementShader : public platform::Behaviour {
+    RW_TYPE_NAME("Rillway.NormalsReplacementShader");
+
+public:
+    static inline const char* const GlobalTextureName = "_CameraNormalsTexture";
+
+    platform::SceneObject* NormalsCamera() const { return _normalsCamera.Get(); }
+    const platform::RenderTextureHandle& Target() const { return _target; }
+
+    static void Describe(platform::StructFields<NormalsReplacementShader>& fields) {
+        fields.Field("normalsShader", &NormalsReplacementShader::_normalsShader);
+    }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    std::string _normalsShader = "Normals";
+    platform::RenderTextureHandle _target;
+    platform::Ref<platform::SceneObject> _normalsCamera;
 };
 
 }  // namespace Rillway

@@ -1,5 +1,6 @@
 // A sprite: a rectangle of a texture with a pivot, and its local bounds in world units. The texture is
-// described by its size only; a sprite with no texture has a texture size of zero.
+// described by its size, and may carry its RGBA pixels (for the screen overlay); a sprite with no
+// texture has a texture size of zero.
 #pragma once
 
 #include "assets/DataAsset.h"
@@ -7,6 +8,9 @@
 #include "core/Math3d.h"
 #include "core/TypeName.h"
 #include "render/Bounds.h"
+#include "render/Overlay.h"
+
+#include <memory>
 
 namespace platform {
 
@@ -40,6 +44,18 @@ class Sprite : public DataAsset {
         _textureHeight = height;
     }
 
+    // The texture's pixels, when the sprite carries them; setting them sets the texture size, and the
+    // rectangle to the whole texture when it was empty. Not read from documents.
+    const std::shared_ptr<const OverlayImage>& Pixels() const { return _pixels; }
+    void SetPixels(std::shared_ptr<const OverlayImage> pixels) {
+        _pixels = std::move(pixels);
+        if (!_pixels) return;
+        SetTextureSize(_pixels->width, _pixels->height);
+        if (_rect.width <= 0.0f || _rect.height <= 0.0f) {
+            _rect = {0.0f, 0.0f, static_cast<float>(_pixels->width), static_cast<float>(_pixels->height)};
+        }
+    }
+
     // The sprite's rectangle in the texture, in pixels.
     const PixelRect& Rect() const { return _rect; }
     void SetRect(const PixelRect& rect) { _rect = rect; }
@@ -71,6 +87,7 @@ private:
     vec2 _textureRectOffset{0.0f};
     Bounds _bounds;
     vec2 _pivot{0.0f};
+    std::shared_ptr<const OverlayImage> _pixels;
 };
 
 }  // namespace platform

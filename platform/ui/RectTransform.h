@@ -1,11 +1,15 @@
 // The rectangle of a UI element: anchors and pivot as fractions, anchored position and size delta in
-// canvas units, and the corner offsets derived from them. Layout and drawing read it; it holds data only.
+// canvas units, and the corner offsets derived from them. The UI system's layout fills in where the
+// rectangle lies on the screen (ScreenRectangle, world corners, Contains), parents before children.
 #pragma once
 
 #include "assets/FieldCodec.h"
 #include "core/Math3d.h"
 #include "core/TypeName.h"
 #include "scene/Component.h"
+#include "ui/ScreenRect.h"
+
+#include <array>
 
 namespace platform {
 
@@ -53,6 +57,35 @@ class RectTransform : public Component {
         _anchoredPosition += shift * _pivot;
     }
 
+    // ---- Layout results, in screen pixels (valid after the UI system's last layout) ----
+    const ScreenRect& ScreenRectangle() const { return _screenRect; }
+    // The rectangle's size in its own canvas units.
+    vec2 RectSize() const { return _screenRect.Size() / _pixelsPerUnit; }
+    // Screen pixels per canvas unit at this rectangle (the canvas scale times the scales above it).
+    const vec2& PixelsPerUnit() const { return _pixelsPerUnit; }
+    // Lower left, upper left, upper right, lower right.
+    std::array<vec2, 4> WorldCorners() const {
+        return {_screenRect.min, vec2(_screenRect.min.x, _screenRect.max.y), _screenRect.max,
+                vec2(_screenRect.max.x, _screenRect.min.y)};
+    }
+    bool Contains(const vec2& screenPoint) const { return _screenRect.Contains(screenPoint); }
+
+    // Where this rectangle lies inside `parent` (pixels), given the parent's pixels per canvas unit and
+    // this object's own scale (applied about the pivot).
+    ScreenRect ComputeRect(const ScreenRect& parent, const vec2& parentPixelsPerUnit, const vec2& scale) const {
+        const vec2 parentSize = parent.Size();
+        ScreenRect rect{parent.min + parentSize * _anchorMin + OffsetMin() * parentPixelsPerUnit,
+                        parent.min + parentSize * _anchorMax + OffsetMax() * parentPixelsPerUnit};
+        const vec2 pivot = rect.min + rect.Size() * _pivot;
+        rect.min = pivot + (rect.min - pivot) * scale;
+        rect.max = pivot + (rect.max - pivot) * scale;
+        return rect;
+    }
+    void SetLayout(const ScreenRect& rect, const vec2& pixelsPerUnit) {
+        _screenRect = rect;
+        _pixelsPerUnit = pixelsPerUnit;
+    }
+
     static void Describe(StructFields<RectTransform>& fields) {
         fields.Field("anchorMin", &RectTransform::_anchorMin)
             .Field("anchorMax", &RectTransform::_anchorMax)
@@ -69,6 +102,9 @@ private:
     float _anchoredPositionZ = 0.0f;
     vec2 _sizeDelta{100.0f, 100.0f};
     vec2 _pivot{0.5f, 0.5f};
+
+    ScreenRect _screenRect;
+    vec2 _pixelsPerUnit{1.0f};
 };
 
 }  // namespace platform

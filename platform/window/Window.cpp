@@ -21,8 +21,14 @@ Window::Window(const std::string& title, int width, int height) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
     }
+    // The renderer asks for an OpenGL 3.3 core context on this window.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own target with depth
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!_window) {
         std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -38,6 +44,7 @@ Window::~Window() {
 void Window::PumpEvents(Runtime& runtime) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        onSdlEvent.Raise(event);
         if (event.type == SDL_QUIT) runtime.RequestQuit();
         bool down = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
                     (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_SPACE && !event.key.repeat);
@@ -46,6 +53,10 @@ void Window::PumpEvents(Runtime& runtime) {
         // A touch also arrives as a synthetic mouse event: count it once.
         if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) && event.button.which == SDL_TOUCH_MOUSEID) {
             down = up = false;
+        }
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym >= SDLK_F1 &&
+            event.key.keysym.sym <= SDLK_F12) {
+            onFunctionKey.Raise(static_cast<int>(event.key.keysym.sym - SDLK_F1) + 1);
         }
         if (down && _holds++ == 0) onHold.Raise(true);
         if (up && _holds > 0 && --_holds == 0) onHold.Raise(false);
@@ -65,10 +76,9 @@ void Window::PumpEvents(Runtime& runtime) {
 }
 
 void Window::Present() {
-    SDL_Surface* surface = SDL_GetWindowSurface(_window);
-    if (!surface) return;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x8f, 0xd3, 0xf4));
-    SDL_UpdateWindowSurface(_window);
+    if (SDL_GL_GetCurrentContext()) SDL_GL_SwapWindow(_window);
 }
+
+void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
 
 }  // namespace platform

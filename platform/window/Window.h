@@ -8,6 +8,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform {
 
@@ -15,8 +16,8 @@ class Runtime;
 
 class Window {
 public:
-    // Opens a resizable, high-DPI aware window; throws std::runtime_error (with SDL's reason) when
-    // there is no display to open it on.
+    // Opens a resizable, high-DPI aware window for OpenGL drawing; throws std::runtime_error (with
+    // SDL's reason) when there is no display to open it on.
     Window(const std::string& title, int width, int height);
     ~Window();
     Window(const Window&) = delete;
@@ -25,14 +26,20 @@ public:
     // Delivers pending events: closing asks the runtime to quit; hiding, minimising or losing focus
     // pauses the application and showing, restoring or regaining focus resumes it.
     void PumpEvents(Runtime& runtime);
-    // Shows the frame (a plain sky colour until the renderer draws into the window).
+    // Shows the frame the renderer drew (swaps the OpenGL buffers).
     void Present();
+    // The size of the window's drawing surface in pixels (larger than its size on high-DPI screens).
+    void DrawableSize(int& width, int& height) const;
 
     SDL_Window* Handle() const { return _window; }
 
     // The one gesture of play: true when a mouse button, a finger or the space bar goes down and
     // nothing else holds, false when the last of them comes up.
     Event<bool> onHold;
+    // Every event the pump takes from SDL, before the window handles it (the UI's pointer feed).
+    Event<const SDL_Event&> onSdlEvent;
+    // A function key went down: 1 for F1 up to 12 for F12 (F3 shows the frame statistics).
+    Event<int> onFunctionKey;
 
 private:
     SDL_Window* _window = nullptr;

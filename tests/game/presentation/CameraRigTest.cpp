@@ -7,6 +7,8 @@
 #include "support/TempAssets.h"
 #include "tween/Ease.h"
 #include "tween/Tweens.h"
+#include "render/Camera.h"
+#include "ui/Screen.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -106,6 +108,38 @@ TEST(SlerpVectorsTest, TurnsAndStretchesByTheShare) {
     EXPECT_NEAR(glm::length(half), 1.5f, 1e-5f);
     EXPECT_NEAR(half.x, half.y, 1e-5f) << "halfway round the quarter turn";
     EXPECT_EQ(SlerpVectors({1, 0, 0}, {0, 2, 0}, 7.0f), SlerpVectors({1, 0, 0}, {0, 2, 0}, 1.0f)) << "the share is clamped";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaterAidsTest, NormalsCameraDrawsFirstIntoAPublishedScreenTarget) {
+    platform::TypeRegistry::Global().Register<Rillway::NormalsReplacementShader>();
+    platform::TypeRegistry::Global().Register<Rillway::CameraDepthTextureMode>();
+    platform::Runtime runtime;
+    platform::Screen::SetSize(540, 960);
+    auto& main = runtime.CreateObject("Main Camera");
+    auto& camera = main.AddComponent<platform::Camera>();
+    camera.SetFieldOfView(55.0f);
+    camera.SetDepth(2.0f);
+    auto& normals = main.AddComponent<Rillway::NormalsReplacementShader>();
+    runtime.RunFrame(1.0 / 60);
+
+    platform::SceneObject* second = normals.NormalsCamera();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Name(), "Normals camera");
+    EXPECT_EQ(second->GetTransform().Parent(), &main.GetTransform());
+    auto* copy = second->GetComponent<platform::Camera>();
+    EXPECT_FLOAT_EQ(copy->FieldOfView(), 55.0f);
+    EXPECT_FLOAT_EQ(copy->Depth(), 1.0f);
+    EXPECT_EQ(copy->ReplacementTag(), "RenderType");
+    ASSERT_TRUE(copy->TargetTexture());
+    EXPECT_EQ(copy->TargetTexture()->width, 540);
+    EXPECT_EQ(copy->TargetTexture()->height, 960);
+    EXPECT_EQ(copy->TargetTexture()->depthBits, 24);
+    EXPECT_EQ(platform::ShaderGlobals::Texture("_CameraNormalsTexture"), copy->TargetTexture());
+    EXPECT_FALSE(camera.TargetTexture()) << "the main camera still draws to the screen";
 }
 
 }  // namespace

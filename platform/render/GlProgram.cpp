@@ -1,0 +1,82 @@
+#include "render/GlProgram.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace platform {
+namespace {
+
+GLuint Compile(std::string_view name, GLenum stage, std::string_view defines, std::string_view body) {
+    std::string source = "#version 330 core\n";
+    source += defines;
+    source += "\n#line 1\n";
+    source += body;
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[4096] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error("the " + std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                                 " shader does not compile: " + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlProgram::GlProgram(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, defines, vertex);
+    GLuint fs = 0;
+    try {
+        fs = Compile(name, GL_FRAGMENT_SHADER, defines, fragment);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    _id = glCreateProgram();
+    glAttachShader(_id, vs);
+    glAttachShader(_id, fs);
+    glLinkProgram(_id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(_id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[4096] = {};
+        glGetProgramInfoLog(_id, sizeof log, nullptr, log);
+        glDeleteProgram(_id);
+        _id = 0;
+        throw std::runtime_error("the " + std::string(name) + " shader does not link: " + log);
+    }
+}
+
+GlProgram::~GlProgram() {
+    if (_id) glDeleteProgram(_id);
+}
+
+GlProgram::GlProgram(GlProgram&& other) noexcept
+    : _id(std::exchange(other._id, 0)), _uniforms(std::move(other._uniforms)) {}
+
+GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
+    if (this != &other) {
+        if (_id) glDeleteProgram(_id);
+        _id = std::exchange(other._id, 0);
+        _uniforms = std::move(other._uniforms);
+    }
+    return *this;
+}
+
+GLint GlProgram::Uniform(const char* name) {
+    auto found = _uniforms.find(name);
+    if (found != _uniforms.end()) return found->second;
+    GLint location = glGetUniformLocation(_id, name);
+    _uniforms.emplace(name, location);
+    return location;
+}
+
+}  // namespace platform

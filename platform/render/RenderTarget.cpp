@@ -1,0 +1,60 @@
+#include "render/RenderTarget.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+namespace {
+
+GLuint MakeTexture(GLint internalFormat, GLenum format, GLenum type, int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+}  // namespace
+
+RenderTarget::~RenderTarget() { Release(); }
+
+void RenderTarget::Release() {
+    if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
+    if (_color) glDeleteTextures(1, &_color);
+    if (_depth) glDeleteTextures(1, &_depth);
+    _framebuffer = _color = _depth = 0;
+    _width = _height = 0;
+}
+
+void RenderTarget::Ensure(int width, int height, bool withDepth) {
+    if (_framebuffer && width == _width && height == _height && withDepth == _withDepth) return;
+    Release();
+    _width = width;
+    _height = height;
+    _withDepth = withDepth;
+    glGenFramebuffers(1, &_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    _color = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+    if (withDepth) {
+        _depth = MakeTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
+    }
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Release();
+        throw std::runtime_error("render target " + std::to_string(width) + "x" + std::to_string(height) +
+                                 " is incomplete (status " + std::to_string(status) + ")");
+    }
+}
+
+void RenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, _width, _height);
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "ui/Canvas.h"
+
+#include "scene/Runtime.h"
+#include "ui/Screen.h"
+#include "ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+float Canvas::ScaleFactorFor(const vec2& screenSize) const {
+    if (_scaleMode == CanvasScaleMode::ConstantPixelSize) return _constantScale;
+    if (_referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
+        screenSize.y <= 0.0f) {
+        return 1.0f;
+    }
+    const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(screenSize.x / _referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / _referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+float Canvas::ScaleFactor() const { return ScaleFactorFor(Screen::Size()); }
+
+void Canvas::OnEnabled() { Runtime::Current().Extension<UiSystem>().AddCanvas(*this); }
+
+}  // namespace platform

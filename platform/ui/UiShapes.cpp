@@ -1,0 +1,102 @@
+#include "ui/UiShapes.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace platform::UiShapes {
+
+namespace {
+
+constexpr int kSamples = 4;  // per axis and pixel, for the edge coverage
+
+// Fills an image from an inside test on pixel coordinates (x right, y down, pixel centres at +0.5).
+template <typename Inside>
+std::shared_ptr<OverlayImage> Rasterize(int width, int height, Inside inside) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("UiShapes: the image size must be positive");
+    auto image = std::make_shared<OverlayImage>();
+    image->width = width;
+    image->height = height;
+    image->rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+    image->version = NextImageVersion();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int covered = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
+                    const float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
+                    if (inside(px, py)) ++covered;
+                }
+            }
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            image->rgba[at + 3] = static_cast<std::uint8_t>(covered * 255 / (kSamples * kSamples));
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+std::uint64_t NextImageVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+std::shared_ptr<OverlayImage> RoundedRect(int width, int height, float radius) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+    return Rasterize(width, height, [=](float x, float y) {
+        // Distance outside the inner rectangle that the corners are rounded around.
+        const float dx = std::max({r - x, x - (w - r), 0.0f});
+        const float dy = std::max({r - y, y - (h - r), 0.0f});
+        return dx * dx + dy * dy <= r * r;
+    });
+}
+
+std::shared_ptr<OverlayImage> Disc(int diameter) { return Ring(diameter, static_cast<float>(diameter)); }
+
+std::shared_ptr<OverlayImage> Ring(int diameter, float thickness) {
+    const float outer = static_cast<float>(diameter) * 0.5f;
+    const float inner = std::max(outer - thickness, 0.0f);
+    return Rasterize(diameter, diameter, [=](float x, float y) {
+        const float dx = x - outer;
+        const float dy = y - outer;
+        const float d2 = dx * dx + dy * dy;
+        return d2 <= outer * outer && (inner <= 0.0f || d2 >= inner * inner);
+    });
+}
+
+std::shared_ptr<OverlayImage> Star(int diameter, int points, float innerRatio) {
+    if (points < 3) throw std::invalid_argument("UiShapes::Star: a star needs at least 3 points");
+    const float radius = static_cast<float>(diameter) * 0.5f;
+    std::vector<vec2> outline;
+    const int corners = points * 2;
+    for (int i = 0; i < corners; ++i) {
+        const float angle = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(points);
+        const float r = (i % 2 == 0) ? radius : radius * innerRatio;
+        outline.push_back({radius + r * std::sin(angle), radius - r * std::cos(angle)});  // first tip up
+    }
+    return Rasterize(diameter, diameter, [outline](float x, float y) {
+        bool inside = false;  // even-odd crossing test
+        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const vec2& a = outline[i];
+            const vec2& b = outline[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        return inside;
+    });
+}
+
+std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<const OverlayImage> image) {
+    auto sprite = std::make_shared<Sprite>();
+    if (image) sprite->SetPivot({image->width * 0.5f, image->height * 0.5f});
+    sprite->SetPixels(std::move(image));
+    return sprite;
+}
+
+}  // namespace platform::UiShapes

@@ -1,0 +1,127 @@
+// UI text: a string drawn in its object's UI rectangle with a TrueType font (SDL2_ttf), at a size in
+// canvas units, aligned left, centre or right and top, middle or bottom, with an optional outline and
+// drop shadow. Line breaks ("\n") start new lines; nothing wraps. The text is rendered to an image
+// that is kept until the text, the size in pixels or the style changes; the colour's alpha is applied
+// when drawing, so fading does not render again.
+#pragma once
+
+#include "assets/FieldCodec.h"
+#include "core/TypeName.h"
+#include "ui/UiGraphic.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+enum class TextAlignX { Left, Center, Right };
+enum class TextAlignY { Top, Middle, Bottom };
+
+inline auto EnumNames(TextAlignX) {
+    return std::array<std::pair<TextAlignX, const char*>, 3>{
+        {{TextAlignX::Left, "Left"}, {TextAlignX::Center, "Center"}, {TextAlignX::Right, "Right"}}};
+}
+inline auto EnumNames(TextAlignY) {
+    return std::array<std::pair<TextAlignY, const char*>, 3>{
+        {{TextAlignY::Top, "Top"}, {TextAlignY::Middle, "Middle"}, {TextAlignY::Bottom, "Bottom"}}};
+}
+
+class UiText : public UiGraphic {
+    RW_TYPE_NAME("platform.UiText");
+
+    // Labels let pointer events through to what lies below unless made raycast targets.
+    UiText() : UiGraphic(false) {}
+
+    std::string_view RegisteredTypeName() const override { return TypeName; }
+
+    // The font used when a label names none; by default DejaVu Sans Bold from fonts-dejavu-core.
+    static const std::string& DefaultFontPath();
+    static void SetDefaultFontPath(std::string path);
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+
+    // The font's size in canvas units.
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size; }
+
+    // Empty: the default font.
+    const std::string& FontPath() const { return _fontPath; }
+    void SetFontPath(std::string path) { _fontPath = std::move(path); }
+
+    TextAlignX AlignX() const { return _alignX; }
+    TextAlignY AlignY() const { return _alignY; }
+    void SetAlignment(TextAlignX x, TextAlignY y) {
+        _alignX = x;
+        _alignY = y;
+    }
+
+    // An outline `width` canvas units wide around every glyph; width 0 switches it off.
+    void SetOutline(const Color& color, float width) {
+        _outlineColor = color;
+        _outlineWidth = width;
+    }
+    float OutlineWidth() const { return _outlineWidth; }
+    // A copy of the text behind it, moved by `offset` canvas units (y up); zero switches it off.
+    void SetShadow(const Color& color, const vec2& offset) {
+        _shadowColor = color;
+        _shadowOffset = offset;
+    }
+    const vec2& ShadowOffset() const { return _shadowOffset; }
+
+    // The rendered image for a font size of `pixelSize` pixels (and shadow and outline scaled by
+    // `pixelsPerUnit`), rendering only when something changed since the last call. Null for empty
+    // text. Throws std::runtime_error when the font cannot be loaded.
+    std::shared_ptr<const OverlayImage> Render(const vec2& pixelsPerUnit);
+    // How many times the text was rendered.
+    int RenderCount() const { return _renderCount; }
+
+    void Draw(OverlayList& list, const GraphicDrawContext& context) override;
+
+    static void Describe(StructFields<UiText>& fields) {
+        DescribeGraphic(fields);
+        fields.Field("text", &UiText::_text)
+            .Field("fontSize", &UiText::_fontSize)
+            .Field("fontPath", &UiText::_fontPath)
+            .Field("alignX", &UiText::_alignX)
+            .Field("alignY", &UiText::_alignY)
+            .Field("outlineColor", &UiText::_outlineColor)
+            .Field("outlineWidth", &UiText::_outlineWidth)
+            .Field("shadowColor", &UiText::_shadowColor)
+            .Field("shadowOffset", &UiText::_shadowOffset);
+    }
+
+    // What the cached image was rendered from.
+    struct RenderKey {
+        std::string text;
+        std::string fontPath;
+        int pixelSize = 0;
+        float r = 0, g = 0, b = 0;
+        TextAlignX alignX = TextAlignX::Center;
+        Color outlineColor;
+        int outlinePixels = 0;
+        Color shadowColor;
+        int shadowX = 0, shadowY = 0;
+        bool operator==(const RenderKey&) const = default;
+    };
+
+private:
+    std::string _text;
+    float _fontSize = 36.0f;
+    std::string _fontPath;
+    TextAlignX _alignX = TextAlignX::Center;
+    TextAlignY _alignY = TextAlignY::Middle;
+    Color _outlineColor = Color::Black();
+    float _outlineWidth = 0.0f;
+    Color _shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    vec2 _shadowOffset{0.0f};
+
+    RenderKey _renderedKey;
+    bool _rendered = false;
+    std::shared_ptr<const OverlayImage> _image;
+    int _renderCount = 0;
+};
+
+}  // namespace platform

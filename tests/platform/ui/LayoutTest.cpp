@@ -1,0 +1,138 @@
+#include "UiTestScene.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace ui_testing;
+
+void ExpectRect(const ScreenRect& actual, const ScreenRect& expected, const std::string& label) {
+    EXPECT_NEAR(actual.min.x, expected.min.x, 1e-3f) << label;
+    EXPECT_NEAR(actual.min.y, expected.min.y, 1e-3f) << label;
+    EXPECT_NEAR(actual.max.x, expected.max.x, 1e-3f) << label;
+    EXPECT_NEAR(actual.max.y, expected.max.y, 1e-3f) << label;
+}
+
+struct RectCase {
+    const char* label;
+    vec2 anchorMin, anchorMax, pivot, position, size;
+    ScreenRect expected;  // on a 1080 × 1920 canvas at scale 1
+};
+
+class LayoutTest : public UiScene {};
+
+TEST_F(LayoutTest, AnchorsPivotPositionAndSizePlaceTheRectangle) {
+    const RectCase cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {{490, 935}, {590, 985}}},
+        {"lower left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{10, 20}, {110, 70}}},
+        {"upper right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {{970, 1850}, {1070, 1900}}},
+        {"pivot at upper left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}, {{540, 910}, {640, 960}}},
+        {"top bar stretched across", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 100}, {{20, 1810}, {1060, 1910}}},
+        {"stretched both ways, size delta shrinks", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 0}, {-100, -200},
+         {{55, 100}, {1035, 1820}}},
+    };
+    SceneObject& canvas = AddCanvas("Canvas");
+    for (const RectCase& c : cases) {
+        SceneObject& object = runtime.CreateObject(c.label, &canvas.GetTransform());
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchorMin(c.anchorMin);
+        rect.SetAnchorMax(c.anchorMax);
+        rect.SetPivot(c.pivot);
+        rect.SetAnchoredPosition(c.position);
+        rect.SetSizeDelta(c.size);
+        Ui().UpdateLayout();
+        ExpectRect(rect.ScreenRectangle(), c.expected, c.label);
+    }
+}
+
+TEST_F(LayoutTest, StretchedOffsetsKeepTheirDistanceFromTheParentEdges) {
+    SceneObject& canvas = AddCanvas("Canvas");
+    auto& rect = runtime.CreateObject("Panel", &canvas.GetTransform()).AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetPivot({0.2f, 0.7f});
+    rect.SetOffsetMin({10, 20});
+    rect.SetOffsetMax({-30, -40});
+    Ui().UpdateLayout();
+    ExpectRect(rect.ScreenRectangle(), {{10, 20}, {1050, 1880}}, "pivot off centre");
+
+    // Moving the pivot moves nothing when the anchored position follows it.
+    const ScreenRect before = rect.ScreenRectangle();
+    rect.SetPivot({0.9f, 0.1f});
+    rect.SetOffsetMin({10, 20});
+    rect.SetOffsetMax({-30, -40});
+    Ui().UpdateLayout();
+    ExpectRect(rect.ScreenRectangle(), before, "after the pivot moved");
+    EXPECT_TRUE(rect.Contains({10, 20}));
+    EXPECT_FALSE(rect.Contains({9, 20}));
+    EXPECT_EQ(rect.WorldCorners()[1], vec2(10, 1880));  // upper left
+}
+
+TEST_F(LayoutTest, ChildrenAreLaidOutInTheirParentsRectangleScaledByCanvasAndTransform) {
+    Screen::SetSize(540, 960);  // half the reference resolution: half a pixel per canvas unit
+    SceneObject& canvas = AddCanvas("Canvas");
+    SceneObject& parent = runtime.CreateObject("Parent", &canvas.GetTransform());
+    auto& parentRect = parent.AddComponent<RectTransform>();
+    parentRect.SetAnchoredPosition({100, 0});
+    parentRect.SetSizeDelta({200, 200});
+    auto& child = *AddRect("Child", parent, {10, 10}, {20, 20}).GetComponent<RectTransform>();
+
+    Ui().UpdateLayout();
+    ExpectRect(parentRect.ScreenRectangle(), {{270, 430}, {370, 530}}, "parent");
+    ExpectRect(child.ScreenRectangle(), {{275, 435}, {285, 445}}, "child");
+    EXPECT_NEAR(child.RectSize().x, 20.0f, 1e-4f);
+
+    parent.GetTransform().SetLocalScale({2, 2, 1});  // grows about its pivot, children with it
+    Ui().UpdateLayout();
+    ExpectRect(parentRect.ScreenRectangle(), {{220, 380}, {420, 580}}, "scaled parent");
+    ExpectRect(child.ScreenRectangle(), {{230, 390}, {250, 410}}, "child of the scaled parent");
+}
+
+TEST_F(LayoutTest, CanvasScaleMatchesWidthHeightOrABlend) {
+    struct Case {
+        vec2 screen;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {{540, 960}, 0.0f, 0.5f},    {{1080, 2400}, 0.0f, 1.0f},          {{1080, 2400}, 1.0f, 1.25f},
+        {{2160, 1920}, 0.5f, std::sqrt(2.0f)}, {{720, 1920}, 1.0f, 1.0f},
+    };
+    Canvas canvas;
+    canvas.SetReferenceResolution({1080, 1920});
+    for (const Case& c : cases) {
+        canvas.SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(canvas.ScaleFactorFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+    canvas.SetScaleMode(CanvasScaleMode::ConstantPixelSize);
+    canvas.SetConstantScale(3.0f);
+    EXPECT_EQ(canvas.ScaleFactorFor({100, 100}), 3.0f);
+}
+
+TEST_F(LayoutTest, SafeAreaFitCoversExactlyTheSafeArea) {
+    struct Case {
+        const char* label;
+        ScreenRect set;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        {"notch at the top, bar at the bottom", {{0, 60}, {1080, 1820}}, {{0, 60}, {1080, 1820}}},
+        {"rounded sides", {{40, 0}, {1040, 1920}}, {{40, 0}, {1040, 1920}}},
+        {"beyond the screen is clamped", {{-20, -20}, {2000, 1900}}, {{0, 0}, {1080, 1900}}},
+    };
+    Screen::SetSize(1080, 1920);
+    SceneObject& canvas = AddCanvas("Canvas");
+    canvas.GetComponent<Canvas>()->SetReferenceResolution({540, 960});  // two pixels per unit
+    auto& safe = runtime.CreateObject("Safe", &canvas.GetTransform()).AddComponent<RectTransform>();
+    for (const Case& c : cases) {
+        Screen::SetSafeArea(c.set);
+        ExpectRect(Screen::SafeArea(), c.expected, c.label);
+        Screen::FitToSafeArea(safe);
+        Ui().UpdateLayout();
+        ExpectRect(safe.ScreenRectangle(), c.expected, c.label);
+    }
+    Screen::ResetSafeArea();
+    ExpectRect(Screen::SafeArea(), {{0, 0}, {1080, 1920}}, "reset");
+}
+
+}  // namespace
