@@ -130,7 +130,7 @@ Mesh Torus(float radius, float tube, int segments, int sides) {
         float theta = u * 2.0f * kPi;
         float phi = v * 2.0f * kPi;
         vec3 ring{std::sin(theta), 0.0f, std::cos(theta)};
-        vec3 normal = ring * std::cos(phi) + vec3(0.0f, -std::sin(phi), 0.0f);
+        vec3 normal = ring * std::cos(phi) + vec3(0.0f, std::sin(phi), 0.0f);
         return std::pair{ring * radius + normal * tube, normal};
     });
 }

@@ -1,0 +1,41 @@
+#include "render/Mesh.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+// +1 when a triangle's corners turn one way about its vertex normal, -1 the other way.
+int Winding(const platform::Mesh& mesh, std::size_t triangle) {
+    const auto& p = mesh.positions;
+    const std::uint32_t a = mesh.indices[triangle * 3], b = mesh.indices[triangle * 3 + 1], c = mesh.indices[triangle * 3 + 2];
+    const glm::vec3 face = glm::cross(p[b] - p[a], p[c] - p[a]);
+    return glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]) > 0.0f ? 1 : -1;
+}
+
+TEST(PrimitivesTest, EveryShapeWindsItsTrianglesTheSameWayAboutItsNormals) {
+    using namespace platform::primitives;
+    const int reference = Winding(Box({1, 1, 1}), 0);
+    const std::pair<const char*, platform::Mesh> shapes[] = {
+        {"box", Box({1, 2, 3})},           {"sphere", Sphere(1.0f, 12)}, {"cylinder", Cylinder(0.5f, 2.0f, 10)},
+        {"cone", Cone(0.5f, 1.0f, 10)},    {"torus", Torus(1.0f, 0.3f)}, {"plane", Plane({4, 2})},
+    };
+    for (const auto& [name, mesh] : shapes) {
+        ASSERT_FALSE(mesh.indices.empty()) << name;
+        int agreeing = 0;
+        const std::size_t triangles = mesh.TriangleCount();
+        for (std::size_t t = 0; t < triangles; ++t) {
+            // Degenerate triangles at a pole or a tip have no winding of their own.
+            const auto& p = mesh.positions;
+            if (glm::length(glm::cross(p[mesh.indices[t * 3 + 1]] - p[mesh.indices[t * 3]],
+                                       p[mesh.indices[t * 3 + 2]] - p[mesh.indices[t * 3]])) < 1e-6f) {
+                ++agreeing;
+                continue;
+            }
+            if (Winding(mesh, t) == reference) ++agreeing;
+        }
+        EXPECT_EQ(agreeing, static_cast<int>(triangles)) << name;
+    }
+}
+
+}  // namespace
