@@ -27,6 +27,7 @@
 
 #include "assets/TypeRegistry.h"
 #include "audio/AudioClip.h"
+#include "framework/behaviours/AutoDestructObject.h"
 #include "framework/events/Messenger.h"
 #include "render/Animator.h"
 #include "render/AnimatorController.h"
@@ -71,6 +72,8 @@ void RegisterTypes() {
                 platform::BoxCollider, platform::CapsuleCollider, platform::PhysicsSettings, platform::Canvas, platform::UiText,
                 platform::Button, platform::UiGroup,
                 platform::RenderEnvironment>();
+    // framework: stock behaviours
+    RegisterAll<Halcor::AutoDestructObject>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,
