@@ -28,6 +28,7 @@
 #include "assets/TypeRegistry.h"
 #include "audio/AudioClip.h"
 #include "framework/behaviours/AutoDestructObject.h"
+#include "framework/behaviours/CustomGravityScale.h"
 #include "framework/events/Messenger.h"
 #include "render/Animator.h"
 #include "render/AnimatorController.h"
@@ -73,7 +74,7 @@ void RegisterTypes() {
                 platform::Button, platform::UiGroup,
                 platform::RenderEnvironment>();
     // framework: stock behaviours
-    RegisterAll<Halcor::AutoDestructObject>();
+    RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,
