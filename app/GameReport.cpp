@@ -1,5 +1,6 @@
 #include "GameReport.h"
 
+#include "game/flow/ComboManager.h"
 #include "game/flow/ScoreManager.h"
 #include "game/slider/SliderPlayer.h"
 #include "game/track/TrackGenerator.h"
@@ -22,10 +23,10 @@ GameReport::GameReport(platform::Runtime& runtime) {
 void GameReport::Listen() {
     Messenger::AddListener(GameEvent::Player_JumpUp, Callback<bool>::From(this, [this](bool success) {
         _jumpLog.push_back(success);
-        // The combo as the combo manager counts it: good jumps in a row.
-        _combo = success ? _combo + 1 : 0;
-        _comboMax = std::max(_comboMax, _combo);
     }));
+    if (auto* combo = platform::Runtime::Current().FindObjectOfType<Rillway::ComboManager>()) {
+        combo->OnComboChanged += Callback<int>::From(this, [this](int value) { _comboMax = std::max(_comboMax, value); });
+    }
     Messenger::AddListener(GameEvent::Player_HitEnemy, Callback<>::From(this, [this] {
         ++_rivalsHit;
         _hitPending = true;

@@ -26,7 +26,6 @@ private:
     int _rivalsHit = 0;
     int _deaths = 0;
     int _comboMax = 0;
-    int _combo = 0;
     bool _hitPending = false;
     bool _lastJumpStarted = false;
     std::optional<float> _lastJumpDistance;

@@ -1,6 +1,7 @@
 #include "game/slider/CoinScript.h"
 
 #include "game/track/Catalogues.h"
+#include "game/track/Effects.h"
 #include "game/track/GameConfig.h"
 
 #include "framework/events/Messenger.h"
@@ -13,12 +14,8 @@ void CoinScript::OnPlayerTriggerEnter(SliderPlayer& /*sliderPlayer*/) {
     if (_collected) return;
     _collected = true;
     Halcor::Messenger::Broadcast(Halcor::GameEvent::Game_AddScore, GameConfig::ScoreCollectCoin());
-    platform::Runtime& runtime = platform::Runtime::Current();
-    if (platform::SceneObject* effect = EffectFactory::CollectCoin()) {
-        const platform::Transform& from = effect->GetTransform();
-        runtime.Instantiate(*effect, from.Position() + CacheTransform().Position(), from.Rotation());
-    }
-    runtime.Destroy(CacheSceneObject());
+    SpawnEffect(EffectFactory::CollectCoin(), CacheTransform().Position());
+    platform::Runtime::Current().Destroy(CacheSceneObject());
 }
 
 }  // namespace Rillway

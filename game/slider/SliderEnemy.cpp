@@ -3,6 +3,7 @@
 #include "game/slider/HashDictionary.h"
 #include "game/slider/SliderPlayer.h"
 #include "game/track/Catalogues.h"
+#include "game/track/Effects.h"
 #include "game/track/GameConfig.h"
 
 #include "core/Random.h"
@@ -94,11 +95,7 @@ void SliderEnemy::OnPlayerTriggerEnter(SliderPlayer& sliderPlayer) {
     Messenger::Broadcast(GameEvent::Game_AddScore, GameConfig::ScoreHitEnemy());
     platform::Haptics::Light();
 
-    if (platform::SceneObject* effect = EffectFactory::Hit()) {
-        const platform::Transform& from = effect->GetTransform();
-        platform::vec3 middle = (CacheTransform().Position() + sliderPlayer.CacheTransform().Position()) * 0.5f;
-        platform::Runtime::Current().Instantiate(*effect, from.Position() + middle, from.Rotation());
-    }
+    SpawnEffect(EffectFactory::Hit(), (CacheTransform().Position() + sliderPlayer.CacheTransform().Position()) * 0.5f);
 }
 
 }  // namespace Rillway

@@ -5,6 +5,7 @@
 #include "game/slider/SliderLookFoward.h"
 #include "game/slider/WorldGravity.h"
 #include "game/track/Catalogues.h"
+#include "game/track/Effects.h"
 #include "game/track/TrackGenerator.h"
 
 #include "framework/events/Messenger.h"
@@ -45,11 +46,7 @@ void SliderLastFall::OnUpdate() {
 void SliderLastFall::SplashDown(float distance) {
     SetEnabled(false);
     platform::Transform& target = Target();
-    platform::Runtime& runtime = platform::Runtime::Current();
-    if (platform::SceneObject* splash = EffectFactory::WaterImpact()) {
-        const platform::Transform& from = splash->GetTransform();
-        runtime.Instantiate(*splash, from.Position() + target.Position(), from.Rotation());
-    }
+    SpawnEffect(EffectFactory::WaterImpact(), target.Position());
     if (_fxWind) _fxWind->Stop(true);
     target.SetRotation(platform::LookRotation(platform::kVecUp, platform::vec3(0.0f, 0.0f, -1.0f)));
     platform::vec3 position = target.Position();

@@ -244,22 +244,26 @@ void Runtime::DestroyNow(SceneObject& object) {
     }
 }
 
+namespace {
+// Depth first, parent before children; a parent found active means its children only need their own flag.
+bool WalkActive(SceneObject& object, const std::function<bool(SceneObject&)>& visit) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return true;
+    if (!visit(object)) return false;
+    for (Transform* child : object.GetTransform().Children()) {
+        if (!WalkActive(child->Owner(), visit)) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void Runtime::ForEachActiveObject(const std::function<bool(SceneObject&)>& visit) const {
-    std::function<bool(SceneObject&)> walk = [&](SceneObject& object) {
-        if (!object.ActiveInHierarchy()) return true;
-        if (!visit(object)) return false;
-        for (Transform* child : object.GetTransform().Children()) {
-            if (!walk(child->Owner())) return false;
-        }
-        return true;
-    };
     for (const auto& scene : _scenes) {
         for (SceneObject* root : scene->RootObjects()) {
-            if (!walk(*root)) return;
+            if (!WalkActive(*root, visit)) return;
         }
     }
     for (SceneObject* root : _persistent->RootObjects()) {
-        if (!walk(*root)) return;
+        if (!WalkActive(*root, visit)) return;
     }
 }
 
