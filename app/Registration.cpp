@@ -3,6 +3,8 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/ComboManager.h"
+#include "game/flow/ButtonPause.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameOverNotice.h"
 #include "game/flow/InputManager.h"
 #include "game/flow/TouchPanel.h"
@@ -108,7 +110,7 @@ void RegisterTypes() {
                 Rillway::SliderPilot, Rillway::SliderPlayer, Rillway::SliderLastFall, Rillway::LastFallObjectSpawner,
                 Rillway::SliderEnemy, Rillway::CoinScript>();
     // game: the flow and the presentation
-    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
+    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::GameManager, Rillway::ButtonPause, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
                 Rillway::CameraShake, Rillway::SkyScript, Rillway::ObjLookAtCamera, Rillway::AutoRotate, Rillway::ParticlePlayer,
                 Rillway::WaterBob, Rillway::CameraDepthTextureMode, Rillway::NormalsReplacementShader>();
 }

@@ -60,6 +60,8 @@ void PopupBehaviour::HandleInput() {
     InternalClose();
 }
 
+bool PopupBehaviour::IsEnabled() const { return _uiGroup && _uiGroup->Interactable(); }
+
 void PopupBehaviour::SetEnabled(bool enabled) {
     if (_uiGroup) _uiGroup->SetInteractable(enabled);
 }

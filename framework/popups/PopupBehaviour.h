@@ -39,6 +39,8 @@ public:
     // Switches all input to the popup on or off (its UI group's interactable flag). This hides the
     // component's own switch, which popups never use.
     void SetEnabled(bool enabled);
+    // Whether the popup takes input: it has opened and no closing has begun.
+    bool IsEnabled() const;
 
     // Raised when the popup's object is destroyed, however that happens: always the last event.
     Callback<> OnClosed;

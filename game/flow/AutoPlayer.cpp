@@ -4,6 +4,7 @@
 #include "game/track/GameConfig.h"
 #include "game/track/TrackGenerator.h"
 
+#include "framework/popups/PopupBehaviour.h"
 #include "scene/Runtime.h"
 #include "ui/Screen.h"
 #include "ui/UiSystem.h"
@@ -39,7 +40,20 @@ platform::vec2 AutoPlayer::FingerPosition() {
     return {0.5f * static_cast<float>(platform::Screen::Width()), 0.3f * static_cast<float>(platform::Screen::Height())};
 }
 
+bool AutoPlayer::TapPopup() {
+    const auto& popups = Halcor::PopupBehaviour::PopupStack();
+    if (popups.empty()) return false;
+    // Down one frame, up the next, once the popup has opened; again if it is still there.
+    if (_holding) {
+        Press(false);
+    } else if (popups.back()->IsEnabled()) {
+        Press(true);
+    }
+    return true;
+}
+
 void AutoPlayer::OnUpdate() {
+    if (TapPopup()) return;
     TrackGenerator* generator = TrackGenerator::Instance();
     platform::SplinePath* path = generator ? generator->SplinePath() : nullptr;
     if (!_rider) {

@@ -46,6 +46,8 @@ protected:
 
 private:
     void Press(bool down);
+    // Taps an open popup closed, as a player does to start or go on; true while one is up.
+    bool TapPopup();
 
     AutoPlayMode _mode = AutoPlayMode::Good;
     Finger _finger;

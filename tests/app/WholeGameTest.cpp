@@ -1,0 +1,77 @@
+// Whole games played by the autoplay through the real binary, from the boot scene to the end, checked
+// against the scoring rules from the numbers the report and the tuning asset give.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    return json::parse(in);
+}
+
+json Play(const std::string& mode) {
+    const fs::path report = fs::temp_directory_path() / ("rillway-whole-game-" + mode + ".json");
+    fs::remove(report);
+    const std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --seed 7 --autoplay=" + mode +
+                                " --seconds 400 --data-dir \"" + fs::temp_directory_path().string() +
+                                "/rillway-whole-game-data\" --report \"" + report.string() + "\" > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadJson(report);
+}
+
+// Score from the report's own record of the game: the jump log, coins, rivals and the last jump.
+long ExpectedScore(const json& report, const json& config) {
+    const long jump = config["scoreJump"];
+    const long multiple = config["scoreJumpMultiple"];
+    long score = 0;
+    int combo = 0;
+    for (bool good : report["game"]["jumpLog"]) {
+        combo = good ? combo + 1 : 0;
+        if (combo > 0) score += jump + (combo - 1) * multiple;
+    }
+    score += report["game"]["coins"].get<long>() * config["scoreCollectCoin"].get<long>();
+    score += report["game"]["rivalsHit"].get<long>() * config["scoreHitEnemy"].get<long>();
+    if (!report["game"]["lastJumpDistance"].is_null()) {
+        score += std::lrint(report["game"]["lastJumpDistance"].get<float>() * 10.0f);  // ties to even
+    }
+    return score;
+}
+
+class WholeGameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { config = ReadJson(fs::path(RILLWAY_ASSETS) / "SingletonAssets/Rillway.GameConfig.json"); }
+    static inline json config;
+};
+
+TEST_F(WholeGameTest, AGoodGameStartsAfterTheTutorialAndScoresByTheRules) {
+    const json report = Play("good");
+    ASSERT_FALSE(report["gameStartAt"].is_null());
+    EXPECT_GT(report["gameStartAt"].get<double>(), 0.0);
+    EXPECT_EQ(report["game"]["movedBeforeStart"].get<float>(), 0.0f);
+    EXPECT_EQ(report["game"]["end"], "splashdown");
+    EXPECT_EQ(report["game"]["jumps"]["missed"], 0);
+    EXPECT_GT(report["game"]["jumps"]["good"].get<int>(), 10);
+    EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
+    EXPECT_EQ(report["stars"], 3);
+    EXPECT_EQ(report["comboMax"], report["game"]["jumps"]["good"]);
+}
+
+TEST_F(WholeGameTest, MissedJumpsNeverBuildACombo) {
+    const json report = Play("miss");
+    EXPECT_EQ(report["comboMax"], 0);
+    EXPECT_EQ(report["game"]["jumps"]["good"], 0);
+    EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
+    EXPECT_LT(report["stars"].get<int>(), 3);
+}
+
+}  // namespace
