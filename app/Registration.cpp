@@ -25,6 +25,8 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarkers.h"
 
+#include "anim/Animation.h"
+#include "anim/AnimationClip.h"
 #include "assets/TypeRegistry.h"
 #include "audio/AudioClip.h"
 #include "framework/behaviours/AutoDestructObject.h"
@@ -73,6 +75,8 @@ void RegisterTypes() {
                 platform::BoxCollider, platform::CapsuleCollider, platform::PhysicsSettings, platform::Canvas, platform::UiText,
                 platform::Button, platform::UiGroup,
                 platform::RenderEnvironment>();
+    // platform: animation clips and the legacy animation player
+    RegisterAll<platform::AnimationClip, platform::Animation>();
     // framework: stock behaviours
     RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
     // game: the slide
