@@ -30,6 +30,8 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarkers.h"
 
+#include "anim/Animation.h"
+#include "anim/AnimationClip.h"
 #include "assets/TypeRegistry.h"
 #include "audio/AudioClip.h"
 #include "framework/behaviours/AutoDestructObject.h"
@@ -92,6 +94,8 @@ void RegisterTypes() {
                 platform::Button, platform::UiGroup,
                 platform::RenderEnvironment>();
     RegisterAll<platform::RoundedImage>();
+    // platform: animation clips and the legacy animation player
+    RegisterAll<platform::AnimationClip, platform::Animation>();
     // framework: stock behaviours
     RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
     // framework: buttons, the safe area and the routine runner

@@ -4,11 +4,7 @@ namespace Halcor {
 
 float AnimatorExtensions::GetLength(const platform::Animator& animator, std::string_view clipName) {
     const platform::AnimatorController* controller = animator.Controller().Get();
-    if (!controller) return 0.0f;
-    for (const auto& clip : controller->Clips()) {
-        if (clip.name == clipName) return clip.length;
-    }
-    return 0.0f;
+    return controller ? controller->ClipLength(clipName) : 0.0f;
 }
 
 }  // namespace Halcor

@@ -12,8 +12,8 @@ namespace Halcor {
 struct AnimatorExtensions {
     RW_TYPE_NAME("Halcor.AnimatorExtensions");
 
-    // The length in seconds of the first clip of the animator's controller named `clipName`; 0 when
-    // there is none, or no controller.
+    // The length in seconds of the first clip of the animator's controller named `clipName` (its
+    // listed clips, then its states' clips); 0 when there is none, or no controller.
     static float GetLength(const platform::Animator& animator, std::string_view clipName);
 };
 

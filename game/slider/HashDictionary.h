@@ -13,6 +13,8 @@ struct HashDictionary {
     static inline const int Win = platform::Animator::StringToHash("Win");
     static inline const int Fall = platform::Animator::StringToHash("Fall");
     static inline const int Idle = platform::Animator::StringToHash("Idle");
+    // The rider's dive pose while striking down in the air.
+    static inline const int Strike = platform::Animator::StringToHash("Strike");
     static inline const std::array<int, 4> Jumps = {
         platform::Animator::StringToHash("Jump1"), platform::Animator::StringToHash("Jump2"),
         platform::Animator::StringToHash("Jump3"), platform::Animator::StringToHash("Jump4")};

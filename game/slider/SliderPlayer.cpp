@@ -78,6 +78,7 @@ void SliderPlayer::GameEvent_InputHoldStart() {
     _inputHolding = true;
     if (_state == State::JumpingUp || _state == State::JumpingDown) {
         _sliderJumping->Strike(true);
+        FireTrigger(HashDictionary::Strike);
     } else if (_state == State::Sliding) {
         _sliderMovement->SetState(Movement::SnapSpeeding);
     }

@@ -1,4 +1,6 @@
 target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Animator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimatorController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleField.cpp

@@ -450,16 +450,18 @@ void Runtime::RunFrame(double realDeltaSeconds) {
     _routines.Step();
     // 7. Tweens.
     if (_systems.tweens) _systems.tweens(_time.deltaTime, _time.unscaledDeltaTime);
-    // 8. The after-update step.
+    // 8. Animation clips, sampled over what the updates and tweens set.
+    if (_systems.animation) _systems.animation(_time.deltaTime, _time.unscaledDeltaTime);
+    // 9. The after-update step.
     RunLateUpdates();
-    // 9. Audio stream refill.
+    // 10. Audio stream refill.
     if (_systems.audio) _systems.audio();
-    // 10. Rendering.
+    // 11. Rendering.
     if (_systems.render) _systems.render();
-    // 11. Deferred destruction.
+    // 12. Deferred destruction.
     RunDeferredDestruction();
     CompactLists();
-    // 12. Scene loads asked for during the frame, and asynchronous loads that are ready.
+    // 13. Scene loads asked for during the frame, and asynchronous loads that are ready.
     RunPendingLoads();
 }
 
