@@ -28,6 +28,7 @@
 #include "assets/TypeRegistry.h"
 #include "audio/AudioClip.h"
 #include "framework/behaviours/AutoDestructObject.h"
+#include "framework/behaviours/AutoTransform.h"
 #include "framework/behaviours/CustomGravityScale.h"
 #include "framework/events/Messenger.h"
 #include "render/Animator.h"
@@ -75,6 +76,7 @@ void RegisterTypes() {
                 platform::RenderEnvironment>();
     // framework: stock behaviours
     RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
+    RegisterAll<Halcor::AutoTransform>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,
