@@ -8,6 +8,8 @@
 #include "framework/events/Messenger.h"
 #include "scene/Runtime.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 
 using Halcor::GameEvent;
@@ -21,6 +23,15 @@ GameReport::GameReport(platform::Runtime& runtime) {
 }
 
 void GameReport::Listen() {
+    auto& runtime = platform::Runtime::Current();
+    if (auto* player = runtime.FindObjectOfType<Rillway::SliderPlayer>()) _riderAtLoad = player->CacheTransform().Position();
+    Messenger::AddListener(GameEvent::Game_Start, Callback<>::From(this, [this, &runtime] {
+        if (_gameStartAt) return;
+        _gameStartAt = runtime.GetTime().realtimeSinceStartup;
+        if (auto* player = runtime.FindObjectOfType<Rillway::SliderPlayer>()) {
+            _movedBeforeStart = glm::distance(player->CacheTransform().Position(), _riderAtLoad);
+        }
+    }));
     Messenger::AddListener(GameEvent::Player_JumpUp, Callback<bool>::From(this, [this](bool success) {
         _jumpLog.push_back(success);
     }));
@@ -98,4 +109,6 @@ void GameReport::Fill(nlohmann::json& report) const {
         report["starPower"] = score->StarPower();
         report["comboMax"] = _comboMax;
     }
+    report["gameStartAt"] = _gameStartAt ? nlohmann::json(*_gameStartAt) : nlohmann::json(nullptr);
+    report["game"]["movedBeforeStart"] = _movedBeforeStart ? nlohmann::json(*_movedBeforeStart) : nlohmann::json(nullptr);
 }

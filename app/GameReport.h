@@ -2,6 +2,7 @@
 // last jump) and to what the rider shows publicly (its power, whether it died, where it is).
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -30,4 +31,9 @@ private:
     bool _lastJumpStarted = false;
     std::optional<float> _lastJumpDistance;
     bool _dead = false;
+    // Simulated seconds since start-up at the first Game_Start, and how far the rider had moved by then
+    // from where it stood when its scene loaded.
+    std::optional<double> _gameStartAt;
+    std::optional<float> _movedBeforeStart;
+    glm::vec3 _riderAtLoad{0.0f};
 };

@@ -154,8 +154,11 @@ int Run(const Options& options, const char* argv0) {
         window->onFunctionKey.Subscribe([&renderer](int key) {
             if (key == 3) renderer->ToggleStats();
         });
-        window->onHold.Subscribe([](bool down) {
-            Halcor::Messenger::Broadcast(down ? Halcor::GameEvent::Input_HoldStart : Halcor::GameEvent::Input_HoldEnd);
+        // The space bar presses a finger where the autoplay would.
+        window->onHoldKey.Subscribe([&runtime](bool down) {
+            runtime.Extension<platform::UiSystem>().InjectPointer(platform::kKeyboardPointerId,
+                                                                  Rillway::AutoPlayer::FingerPosition(),
+                                                                  down ? platform::PointerAction::Down : platform::PointerAction::Up);
         });
     }
 

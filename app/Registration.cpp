@@ -3,6 +3,9 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/BootScene.h"
 #include "game/flow/ComboManager.h"
+#include "game/flow/GameOverNotice.h"
+#include "game/flow/InputManager.h"
+#include "game/flow/TouchPanel.h"
 #include "game/flow/ScoreManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraStick.h"
@@ -87,7 +90,7 @@ void RegisterTypes() {
                 Rillway::SliderPilot, Rillway::SliderPlayer, Rillway::SliderLastFall, Rillway::LastFallObjectSpawner,
                 Rillway::SliderEnemy, Rillway::CoinScript>();
     // game: the flow and the presentation
-    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
+    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
                 Rillway::CameraShake, Rillway::SkyScript, Rillway::ObjLookAtCamera, Rillway::AutoRotate, Rillway::ParticlePlayer,
                 Rillway::WaterBob, Rillway::CameraDepthTextureMode, Rillway::NormalsReplacementShader>();
 }

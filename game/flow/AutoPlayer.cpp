@@ -4,8 +4,9 @@
 #include "game/track/GameConfig.h"
 #include "game/track/TrackGenerator.h"
 
-#include "framework/events/Messenger.h"
 #include "scene/Runtime.h"
+#include "ui/Screen.h"
+#include "ui/UiSystem.h"
 
 #include <glm/geometric.hpp>
 
@@ -29,8 +30,13 @@ void AutoPlayer::Press(bool down) {
     if (_finger) {
         _finger(down);
     } else {
-        Halcor::Messenger::Broadcast(down ? Halcor::GameEvent::Input_HoldStart : Halcor::GameEvent::Input_HoldEnd);
+        platform::Runtime::Current().Extension<platform::UiSystem>().InjectPointer(
+            platform::kScriptedPointerId, FingerPosition(), down ? platform::PointerAction::Down : platform::PointerAction::Up);
     }
+}
+
+platform::vec2 AutoPlayer::FingerPosition() {
+    return {0.5f * static_cast<float>(platform::Screen::Width()), 0.3f * static_cast<float>(platform::Screen::Height())};
 }
 
 void AutoPlayer::OnUpdate() {

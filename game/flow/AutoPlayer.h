@@ -1,7 +1,8 @@
 // A finger for headless runs and tests: it holds and releases the screen as a player would, reading only
 // what a player sees (where the rider is, whether it is in the air, where the next peak is). Good play
 // releases close before each peak; miss play releases too early; strike play jumps well and holds in
-// the air when coming down onto the rising side of a bump.
+// the air when coming down onto the rising side of a bump. Its presses go through the UI like a real
+// finger's, so they reach the game through the touch panel.
 #pragma once
 
 #include "assets/FieldCodec.h"
@@ -32,8 +33,10 @@ public:
 
     AutoPlayMode Mode() const { return _mode; }
     void SetMode(AutoPlayMode mode) { _mode = mode; }
-    // Where presses and releases go; by default straight to the bus as hold events.
+    // Where presses and releases go; by default onto the screen through the UI, at FingerPosition().
     void SetFinger(Finger finger) { _finger = std::move(finger); }
+    // Where the finger touches: the middle of the lower half of the screen, in pixels.
+    static platform::vec2 FingerPosition();
     bool Holding() const { return _holding; }
 
     static void Describe(platform::StructFields<AutoPlayer>& fields) { fields.Field("mode", &AutoPlayer::_mode); }

@@ -11,6 +11,10 @@ class SceneObject;
 
 // The mouse; touch fingers count from 0.
 inline constexpr int kMousePointerId = -1;
+// A finger pressed by the keyboard's hold key.
+inline constexpr int kKeyboardPointerId = -2;
+// A finger pressed by code (the autoplay, tests).
+inline constexpr int kScriptedPointerId = -3;
 
 struct PointerEvent {
     int pointerId = kMousePointerId;

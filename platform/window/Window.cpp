@@ -46,20 +46,12 @@ void Window::PumpEvents(Runtime& runtime) {
     while (SDL_PollEvent(&event)) {
         onSdlEvent.Raise(event);
         if (event.type == SDL_QUIT) runtime.RequestQuit();
-        bool down = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
-                    (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_SPACE && !event.key.repeat);
-        bool up = event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP ||
-                  (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_SPACE);
-        // A touch also arrives as a synthetic mouse event: count it once.
-        if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) && event.button.which == SDL_TOUCH_MOUSEID) {
-            down = up = false;
-        }
         if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym >= SDLK_F1 &&
             event.key.keysym.sym <= SDLK_F12) {
             onFunctionKey.Raise(static_cast<int>(event.key.keysym.sym - SDLK_F1) + 1);
         }
-        if (down && _holds++ == 0) onHold.Raise(true);
-        if (up && _holds > 0 && --_holds == 0) onHold.Raise(false);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_SPACE && !event.key.repeat) onHoldKey.Raise(true);
+        if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_SPACE) onHoldKey.Raise(false);
         if (event.type != SDL_WINDOWEVENT) continue;
         switch (event.window.event) {
             case SDL_WINDOWEVENT_HIDDEN: _hidden = true; break;

@@ -33,9 +33,9 @@ public:
 
     SDL_Window* Handle() const { return _window; }
 
-    // The one gesture of play: true when a mouse button, a finger or the space bar goes down and
-    // nothing else holds, false when the last of them comes up.
-    Event<bool> onHold;
+    // The keyboard's stand-in for a finger on the screen: true when the space bar goes down, false when
+    // it comes up. Mouse buttons and fingers reach the UI through onSdlEvent.
+    Event<bool> onHoldKey;
     // Every event the pump takes from SDL, before the window handles it (the UI's pointer feed).
     Event<const SDL_Event&> onSdlEvent;
     // A function key went down: 1 for F1 up to 12 for F12 (F3 shows the frame statistics).
@@ -46,7 +46,6 @@ private:
     bool _hidden = false;
     bool _minimised = false;
     bool _unfocused = false;
-    int _holds = 0;
 };
 
 }  // namespace platform
