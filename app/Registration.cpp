@@ -2,6 +2,7 @@
 
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/BootScene.h"
+#include "game/flow/ComboCounterDriver.h"
 #include "game/flow/ComboManager.h"
 #include "game/flow/GameOverNotice.h"
 #include "game/flow/InputManager.h"
@@ -9,6 +10,14 @@
 #include "game/flow/ScoreManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraStick.h"
+#include "game/presentation/BlinkTextScript.h"
+#include "game/presentation/ButtonScale.h"
+#include "game/presentation/ComboNotification.h"
+#include "game/presentation/ComboUI.h"
+#include "game/presentation/LastJumpDistanceUI.h"
+#include "game/presentation/NoticeAnimation.h"
+#include "game/presentation/ScoreUI.h"
+#include "game/presentation/StarBarUI.h"
 #include "game/slider/CoinScript.h"
 #include "game/slider/SliderEnemy.h"
 #include "game/slider/SliderJumping.h"
@@ -56,6 +65,7 @@
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "ui/ShapeSprite.h"
 #include "ui/UiGroup.h"
 #include "ui/UiText.h"
 
@@ -93,6 +103,11 @@ void RegisterTypes() {
     RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
                 Rillway::CameraShake, Rillway::SkyScript, Rillway::ObjLookAtCamera, Rillway::AutoRotate, Rillway::ParticlePlayer,
                 Rillway::WaterBob, Rillway::CameraDepthTextureMode, Rillway::NormalsReplacementShader>();
+    // game: the heads-up display
+    RegisterAll<Rillway::ComboCounterDriver, Rillway::ScoreUI, Rillway::StarBarUI, Rillway::ComboNotification,
+                Rillway::ComboUI, Rillway::LastJumpDistanceUI, Rillway::BlinkTextScript, Rillway::ButtonScale,
+                Rillway::NoticeAnimation>();
+    RegisterAll<platform::ShapeSprite>();
 }
 
 void InstallStartupHooks(platform::Runtime& runtime) {
