@@ -41,7 +41,11 @@
 #include "audio/AudioClip.h"
 #include "framework/behaviours/AutoDestructObject.h"
 #include "framework/behaviours/AutoTransform.h"
+#include "framework/behaviours/ButtonBase.h"
+#include "framework/behaviours/ButtonOpenURL.h"
 #include "framework/behaviours/CustomGravityScale.h"
+#include "framework/behaviours/HRoutineRunner.h"
+#include "framework/behaviours/SafeArea.h"
 #include "framework/events/Messenger.h"
 #include "render/Animator.h"
 #include "render/AnimatorController.h"
@@ -90,6 +94,8 @@ void RegisterTypes() {
     // framework: stock behaviours
     RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
     RegisterAll<Halcor::AutoTransform>();
+    // framework: buttons, the safe area and the routine runner
+    RegisterAll<Halcor::ButtonBase, Halcor::ButtonOpenURL, Halcor::SafeArea, Halcor::HRoutineRunner>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,

@@ -13,6 +13,7 @@ struct ScreenState {
     int width = 1080;
     int height = 1920;
     std::optional<ScreenRect> safeArea;
+    std::optional<ScreenOrientation> orientation;
 };
 
 ScreenState& State() {
@@ -40,6 +41,14 @@ ScreenRect Screen::SafeArea() {
 
 void Screen::SetSafeArea(const ScreenRect& area) { State().safeArea = area; }
 void Screen::ResetSafeArea() { State().safeArea.reset(); }
+
+ScreenOrientation Screen::Orientation() {
+    if (auto set = State().orientation; set && *set != ScreenOrientation::AutoRotation) return *set;
+    return Height() >= Width() ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+
+void Screen::SetOrientation(ScreenOrientation orientation) { State().orientation = orientation; }
+void Screen::ResetOrientation() { State().orientation.reset(); }
 
 void Screen::SafeAreaAnchors(vec2& anchorMin, vec2& anchorMax) {
     const vec2 size = Size();

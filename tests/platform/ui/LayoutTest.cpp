@@ -135,4 +135,19 @@ TEST_F(LayoutTest, SafeAreaFitCoversExactlyTheSafeArea) {
     ExpectRect(Screen::SafeArea(), {{0, 0}, {1080, 1920}}, "reset");
 }
 
+TEST_F(LayoutTest, OrientationFollowsTheSizeUntilSet) {
+    const std::pair<vec2, ScreenOrientation> sizes[] = {{{1080, 1920}, ScreenOrientation::Portrait},
+                                                        {{1000, 1000}, ScreenOrientation::Portrait},
+                                                        {{1920, 1080}, ScreenOrientation::LandscapeLeft}};
+    for (auto [size, expected] : sizes) {
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        EXPECT_EQ(Screen::Orientation(), expected) << size.x << "x" << size.y;
+    }
+    Screen::SetOrientation(ScreenOrientation::PortraitUpsideDown);
+    EXPECT_EQ(Screen::Orientation(), ScreenOrientation::PortraitUpsideDown) << "a set orientation wins over the size";
+    Screen::ResetOrientation();
+    EXPECT_EQ(Screen::Orientation(), ScreenOrientation::LandscapeLeft);
+    Screen::SetSize(1080, 1920);
+}
+
 }  // namespace

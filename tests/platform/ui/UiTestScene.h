@@ -21,6 +21,7 @@ protected:
     UiScene() {
         Screen::SetSize(1080, 1920);
         Screen::ResetSafeArea();
+        Screen::ResetOrientation();
     }
 
     SceneObject& AddCanvas(const std::string& name, int sortOrder = 0) {
