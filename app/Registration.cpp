@@ -18,6 +18,7 @@
 #include "game/presentation/NoticeAnimation.h"
 #include "game/presentation/ScoreUI.h"
 #include "game/presentation/StarBarUI.h"
+#include "game/presentation/ValueBar.h"
 #include "game/slider/CoinScript.h"
 #include "game/slider/SliderEnemy.h"
 #include "game/slider/SliderJumping.h"
@@ -112,7 +113,7 @@ void RegisterTypes() {
     // game: the heads-up display
     RegisterAll<Rillway::ComboCounterDriver, Rillway::ScoreUI, Rillway::StarBarUI, Rillway::ComboNotification,
                 Rillway::ComboUI, Rillway::LastJumpDistanceUI, Rillway::BlinkTextScript, Rillway::ButtonScale,
-                Rillway::NoticeAnimation>();
+                Rillway::NoticeAnimation, Rillway::ValueBar>();
     RegisterAll<platform::ShapeSprite>();
 }
 
