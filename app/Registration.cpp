@@ -48,6 +48,14 @@
 #include "framework/behaviours/HRoutineRunner.h"
 #include "framework/behaviours/SafeArea.h"
 #include "framework/events/Messenger.h"
+#include "framework/popups/PopupConfig.h"
+#include "framework/popups/PopupConfirm.h"
+#include "framework/popups/PopupMessage.h"
+#include "framework/popups/PopupRootSetter.h"
+#include "framework/popups/PopupTransitionBackground.h"
+#include "framework/popups/PopupTransitionFade.h"
+#include "framework/popups/PopupTransitionMove.h"
+#include "framework/popups/PopupTransitionScale.h"
 #include "render/Animator.h"
 #include "render/AnimatorController.h"
 #include "physics/BoxCollider.h"
@@ -71,6 +79,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/ShapeSprite.h"
+#include "ui/RoundedImage.h"
 #include "ui/UiGroup.h"
 #include "ui/UiText.h"
 
@@ -92,11 +101,16 @@ void RegisterTypes() {
                 platform::BoxCollider, platform::CapsuleCollider, platform::PhysicsSettings, platform::Canvas, platform::UiText,
                 platform::Button, platform::UiGroup,
                 platform::RenderEnvironment>();
+    RegisterAll<platform::RoundedImage>();
     // framework: stock behaviours
     RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
     RegisterAll<Halcor::AutoTransform>();
     // framework: buttons, the safe area and the routine runner
     RegisterAll<Halcor::ButtonBase, Halcor::ButtonOpenURL, Halcor::SafeArea, Halcor::HRoutineRunner>();
+    // framework: popups
+    RegisterAll<Halcor::PopupBehaviour, Halcor::PopupConfirm, Halcor::PopupMessage, Halcor::PopupTransitionBackground,
+                Halcor::PopupTransitionFade, Halcor::PopupTransitionMove, Halcor::PopupTransitionScale,
+                Halcor::PopupRootSetter, Halcor::PopupConfig>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,

@@ -19,7 +19,8 @@ class UiGroup : public Component {
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
 
-    // Not interactable: buttons below ignore presses and the elements below take no pointer events.
+    // Not interactable: buttons below ignore presses and the elements below take no pointer events;
+    // they still catch the pointer, so nothing behind them gets it either.
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
 

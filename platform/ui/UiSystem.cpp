@@ -95,12 +95,12 @@ void UiSystem::UpdateLayout() {
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     const ScreenRect screen{{0.0f, 0.0f}, Screen::Size()};
     for (Canvas* canvas : roots) {
-        LayoutObject(canvas->Owner(), screen, vec2(canvas->ScaleFactor()), 1.0f, true, true);
+        LayoutObject(canvas->Owner(), screen, vec2(canvas->ScaleFactor()), 1.0f, true, true, true);
     }
 }
 
 void UiSystem::LayoutObject(SceneObject& object, const ScreenRect& parentRect, const vec2& parentPixelsPerUnit,
-                            float alpha, bool hittable, bool canvasRoot) {
+                            float alpha, bool blocks, bool interactable, bool canvasRoot) {
     if (!object.ActiveSelf()) return;
     ScreenRect rect = parentRect;
     vec2 pixelsPerUnit = parentPixelsPerUnit;
@@ -115,14 +115,16 @@ void UiSystem::LayoutObject(SceneObject& object, const ScreenRect& parentRect, c
     for (UiGroup* group : object.GetComponents<UiGroup>()) {
         if (!group->IsActiveAndEnabled()) continue;
         alpha *= group->Alpha();
-        hittable = hittable && group->Interactable() && group->BlocksRaycasts();
+        blocks = blocks && group->BlocksRaycasts();
+        interactable = interactable && group->Interactable();
     }
     for (UiGraphic* graphic : object.GetComponents<UiGraphic>()) {
         if (!graphic->IsActiveAndEnabled()) continue;
-        _nodes.push_back({Ref<UiGraphic>(graphic), rect, pixelsPerUnit, alpha, hittable && graphic->RaycastTarget()});
+        _nodes.push_back(
+            {Ref<UiGraphic>(graphic), rect, pixelsPerUnit, alpha, blocks && graphic->RaycastTarget(), interactable});
     }
     for (Transform* child : object.GetTransform().Children()) {
-        LayoutObject(child->Owner(), rect, pixelsPerUnit, alpha, hittable, false);
+        LayoutObject(child->Owner(), rect, pixelsPerUnit, alpha, blocks, interactable, false);
     }
 }
 
@@ -130,7 +132,7 @@ SceneObject* UiSystem::Raycast(const vec2& position) const {
     for (auto node = _nodes.rbegin(); node != _nodes.rend(); ++node) {
         UiGraphic* graphic = node->graphic.Get();
         if (graphic && node->hittable && graphic->IsActiveAndEnabled() && node->rect.Contains(position)) {
-            return &graphic->Owner();
+            return node->interactable ? &graphic->Owner() : nullptr;
         }
     }
     return nullptr;

@@ -52,7 +52,9 @@ public:
 
     // ---- Layout, hits and drawing ----
     void UpdateLayout();
-    // The top-most raycast target under `position` in the last layout, or null.
+    // The top-most raycast target under `position` in the last layout, or null. A target inside a
+    // non-interactable UI group still catches the ray but takes no events: then null as well, so that
+    // nothing below it is reached.
     SceneObject* Raycast(const vec2& position) const;
     // Lays out, then appends every canvas's graphics to `list`, bottom canvas first, parents before
     // children, siblings in order.
@@ -71,7 +73,8 @@ private:
         ScreenRect rect;
         vec2 pixelsPerUnit{1.0f};
         float alpha = 1.0f;
-        bool hittable = false;
+        bool hittable = false;      // catches rays: a raycast target with every group above blocking
+        bool interactable = false;  // takes the events of the rays it catches
     };
     struct Pointer {
         int id = 0;
@@ -91,7 +94,7 @@ private:
     };
 
     void LayoutObject(SceneObject& object, const ScreenRect& parentRect, const vec2& parentPixelsPerUnit,
-                      float alpha, bool hittable, bool canvasRoot);
+                      float alpha, bool blocks, bool interactable, bool canvasRoot);
     Pointer& PointerFor(int id);
     void Deliver(const Queued& input);
     void UpdateHover(Pointer& pointer, SceneObject* hit, PointerEvent& event);

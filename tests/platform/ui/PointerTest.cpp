@@ -79,7 +79,7 @@ TEST_F(PointerTest, TheTopMostEligibleTargetTakesTheHit) {
     };
     const Case cases[] = {
         {{800, 100}, "Back"},      {{100, 300}, "Front"},  {{450, 450}, "OverLow"}, {{50, 50}, "Front"},
-        {{50, 750}, "Back"},       {{750, 50}, "Back"},    {{250, 50}, "Front"},    {{650, 650}, "Child"},
+        {{50, 750}, nullptr},      {{750, 50}, "Back"},    {{250, 50}, "Front"},    {{650, 650}, "Child"},
         {{800, 800}, "Parent"},    {{1050, 1050}, nullptr},
     };
     Ui().UpdateLayout();
@@ -191,6 +191,33 @@ TEST_F(PointerTest, NonInteractableButtonsDoNotClick) {
     button.GetComponent<Button>()->SetInteractable(true);
     tap();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerTest, ALockedGroupSwallowsTapsInsteadOfPassingThemBehind) {
+    SceneObject& canvas = AddCanvas("Canvas");
+    SceneObject& behind = AddTarget("Behind", canvas, {0, 0}, {400, 400}, false);
+    SceneObject& panel = AddRect("Panel", canvas, {100, 100}, {200, 200});
+    auto& group = panel.AddComponent<UiGroup>();
+    SceneObject& inside = AddTarget("Inside", panel, {0, 0}, {200, 200}, false);
+    int behindClicks = 0;
+    int insideClicks = 0;
+    behind.AddComponent<Button>().onClick.Subscribe([&] { ++behindClicks; });
+    inside.AddComponent<Button>().onClick.Subscribe([&] { ++insideClicks; });
+    auto tap = [&](vec2 at) {
+        Ui().InjectPointer(0, at, PointerAction::Down);
+        Ui().InjectPointer(0, at, PointerAction::Up);
+        Frame();
+    };
+
+    group.SetInteractable(false);
+    tap({200, 200});
+    EXPECT_EQ(insideClicks + behindClicks, 0) << "a locked panel neither clicks nor lets the tap through";
+    tap({50, 50});
+    EXPECT_EQ(behindClicks, 1) << "outside the panel the element behind is reached";
+    group.SetInteractable(true);
+    tap({200, 200});
+    EXPECT_EQ(insideClicks, 1);
+    EXPECT_EQ(behindClicks, 1);
 }
 
 TEST_F(PointerTest, BackKeyIsRaisedOnceAtTheNextInputStep) {
