@@ -2,6 +2,7 @@
 
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/BootScene.h"
+#include "game/flow/ComboCounterDriver.h"
 #include "game/flow/ComboManager.h"
 #include "game/flow/ButtonPause.h"
 #include "game/flow/GameManager.h"
@@ -11,6 +12,15 @@
 #include "game/flow/ScoreManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraStick.h"
+#include "game/presentation/BlinkTextScript.h"
+#include "game/presentation/ButtonScale.h"
+#include "game/presentation/ComboNotification.h"
+#include "game/presentation/ComboUI.h"
+#include "game/presentation/LastJumpDistanceUI.h"
+#include "game/presentation/NoticeAnimation.h"
+#include "game/presentation/ScoreUI.h"
+#include "game/presentation/StarBarUI.h"
+#include "game/presentation/ValueBar.h"
 #include "game/slider/CoinScript.h"
 #include "game/slider/SliderEnemy.h"
 #include "game/slider/SliderJumping.h"
@@ -35,6 +45,7 @@
 #include "assets/TypeRegistry.h"
 #include "audio/AudioClip.h"
 #include "framework/behaviours/AutoDestructObject.h"
+#include "framework/behaviours/AutoTransform.h"
 #include "framework/behaviours/ButtonBase.h"
 #include "framework/behaviours/ButtonOpenURL.h"
 #include "framework/behaviours/CustomGravityScale.h"
@@ -71,6 +82,7 @@
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "ui/ShapeSprite.h"
 #include "ui/RoundedImage.h"
 #include "ui/UiGroup.h"
 #include "ui/UiText.h"
@@ -98,6 +110,7 @@ void RegisterTypes() {
     RegisterAll<platform::AnimationClip, platform::Animation>();
     // framework: stock behaviours
     RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
+    RegisterAll<Halcor::AutoTransform>();
     // framework: buttons, the safe area and the routine runner
     RegisterAll<Halcor::ButtonBase, Halcor::ButtonOpenURL, Halcor::SafeArea, Halcor::HRoutineRunner>();
     // framework: popups
@@ -117,6 +130,11 @@ void RegisterTypes() {
     RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::GameManager, Rillway::ButtonPause, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
                 Rillway::CameraShake, Rillway::SkyScript, Rillway::ObjLookAtCamera, Rillway::AutoRotate, Rillway::ParticlePlayer,
                 Rillway::WaterBob, Rillway::CameraDepthTextureMode, Rillway::NormalsReplacementShader>();
+    // game: the heads-up display
+    RegisterAll<Rillway::ComboCounterDriver, Rillway::ScoreUI, Rillway::StarBarUI, Rillway::ComboNotification,
+                Rillway::ComboUI, Rillway::LastJumpDistanceUI, Rillway::BlinkTextScript, Rillway::ButtonScale,
+                Rillway::NoticeAnimation, Rillway::ValueBar>();
+    RegisterAll<platform::ShapeSprite>();
 }
 
 void InstallStartupHooks(platform::Runtime& runtime) {

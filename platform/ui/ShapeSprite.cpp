@@ -1,0 +1,75 @@
+#include "ui/ShapeSprite.h"
+
+#include "ui/UiShapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+// The white coverage image of the shape at this size (and, for the inner part of an outline, this
+// far inside).
+std::shared_ptr<OverlayImage> Mask(SpriteShape shape, int width, int height, float radius, float thickness, int points,
+                                   float innerRatio) {
+    switch (shape) {
+        case SpriteShape::Disc: return UiShapes::Disc(width);
+        case SpriteShape::Ring: return UiShapes::Ring(width, thickness);
+        case SpriteShape::Star: return UiShapes::Star(width, points, innerRatio);
+        case SpriteShape::RoundedRect: break;
+    }
+    return UiShapes::RoundedRect(width, height, radius);
+}
+
+std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+void ShapeSprite::Redraw() {
+    const bool round = _shape != SpriteShape::RoundedRect;
+    const int width = std::max(_width, 1);
+    const int height = round ? width : std::max(_height, 1);
+    auto image = Mask(_shape, width, height, _radius, _thickness, _points, _innerRatio);
+
+    // The fill's coverage, inset by the outline's width; without an outline the shape itself.
+    const int inset = static_cast<int>(std::lround(std::max(_outline, 0.0f)));
+    std::shared_ptr<OverlayImage> inner;
+    if (inset > 0 && width > 2 * inset && height > 2 * inset) {
+        inner = Mask(_shape, width - 2 * inset, height - 2 * inset, std::max(_radius - static_cast<float>(inset), 0.0f),
+                     std::max(_thickness - 2.0f * static_cast<float>(inset), 1.0f), _points, _innerRatio);
+    }
+
+    for (int y = 0; y < height; ++y) {
+        const float down = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
+        const float shade = 1.0f - std::clamp(_shade, 0.0f, 1.0f) * down;
+        const Color fill{_color.r * shade, _color.g * shade, _color.b * shade, _color.a};
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            const float coverage = image->rgba[at + 3] / 255.0f;
+            float fillShare = 1.0f;
+            if (inset > 0) {
+                fillShare = 0.0f;
+                const int ix = x - inset;
+                const int iy = y - inset;
+                if (inner && ix >= 0 && iy >= 0 && ix < inner->width && iy < inner->height) {
+                    const std::size_t in = (static_cast<std::size_t>(iy) * static_cast<std::size_t>(inner->width) + static_cast<std::size_t>(ix)) * 4;
+                    fillShare = inner->rgba[in + 3] / 255.0f;
+                }
+            }
+            const Color c{std::lerp(_outlineColor.r, fill.r, fillShare), std::lerp(_outlineColor.g, fill.g, fillShare),
+                          std::lerp(_outlineColor.b, fill.b, fillShare), std::lerp(_outlineColor.a, fill.a, fillShare)};
+            image->rgba[at + 0] = Byte(c.r);
+            image->rgba[at + 1] = Byte(c.g);
+            image->rgba[at + 2] = Byte(c.b);
+            image->rgba[at + 3] = Byte(c.a * coverage);
+        }
+    }
+    image->version = UiShapes::NextImageVersion();
+    SetRect({});
+    SetPivot({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
+    SetPixels(std::move(image));
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+// A sprite whose pixels are drawn when it loads, from a shape its document names: a rounded rectangle,
+// a disc, a ring or a star, in a fill colour that may darken towards the bottom, with an optional
+// outline. The game's icons, bars and panels come from these, with no image files.
+#pragma once
+
+#include "assets/FieldCodec.h"
+#include "core/Color.h"
+#include "core/TypeName.h"
+#include "render/Sprite.h"
+
+#include <array>
+#include <utility>
+
+namespace platform {
+
+enum class SpriteShape { RoundedRect, Disc, Ring, Star };
+
+inline auto EnumNames(SpriteShape) {
+    return std::array<std::pair<SpriteShape, const char*>, 4>{{{SpriteShape::RoundedRect, "RoundedRect"},
+                                                              {SpriteShape::Disc, "Disc"},
+                                                              {SpriteShape::Ring, "Ring"},
+                                                              {SpriteShape::Star, "Star"}}};
+}
+
+class ShapeSprite : public Sprite {
+    RW_TYPE_NAME("platform.ShapeSprite");
+
+    std::string_view RegisteredTypeName() const override { return TypeName; }
+
+    SpriteShape Shape() const { return _shape; }
+
+    // Draws the pixels from the fields (the asset database calls it once the document is read).
+    void Redraw();
+    void OnEnabled() override { Redraw(); }
+
+    static void Describe(StructFields<ShapeSprite>& fields) {
+        fields.Field("shape", &ShapeSprite::_shape)
+            .Field("width", &ShapeSprite::_width)
+            .Field("height", &ShapeSprite::_height)
+            .Field("radius", &ShapeSprite::_radius)
+            .Field("thickness", &ShapeSprite::_thickness)
+            .Field("points", &ShapeSprite::_points)
+            .Field("innerRatio", &ShapeSprite::_innerRatio)
+            .Field("color", &ShapeSprite::_color)
+            .Field("shade", &ShapeSprite::_shade)
+            .Field("outlineColor", &ShapeSprite::_outlineColor)
+            .Field("outline", &ShapeSprite::_outline);
+    }
+
+private:
+    SpriteShape _shape = SpriteShape::RoundedRect;
+    int _width = 64;          // pixels; discs, rings and stars use the width as their diameter
+    int _height = 64;         // pixels, rounded rectangles only
+    float _radius = 0.0f;     // corner radius of a rounded rectangle, pixels
+    float _thickness = 8.0f;  // ring width, pixels
+    int _points = 5;          // tips of a star
+    float _innerRatio = 0.45f;  // a star's inner corners, as a share of its radius
+    Color _color = Color::White();
+    float _shade = 0.0f;  // how much darker the bottom row is than the top one, 0 to 1
+    Color _outlineColor = Color::Black();
+    float _outline = 0.0f;  // outline width in pixels, 0 for none
+};
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// The game scene's HUD as shipped: it loads through the types the game registers, starts with a zero
+// score and dark stars, and answers jumps, the combo timer and the last jump.
+#include "Registration.h"
+
+#include "game/flow/ComboManager.h"
+#include "game/flow/ScoreManager.h"
+#include "game/track/Catalogues.h"
+
+#include "framework/events/Messenger.h"
+#include "framework/popups/PopupBehaviour.h"
+#include "scene/Runtime.h"
+#include "scene/SceneObject.h"
+#include "ui/Image.h"
+#include "ui/Screen.h"
+#include "ui/UiText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Halcor::GameEvent;
+using Halcor::Messenger;
+
+class HudContentTest : public ::testing::Test {
+protected:
+    HudContentTest() {
+        RegisterTypes();
+        platform::Screen::SetSize(1080, 1920);
+        platform::Screen::ResetSafeArea();
+        Messenger::Cleanup();
+        runtime.LoadSceneNow(1);
+        Seconds(0.6);
+        // The ride begins once the tutorial is gone.
+        for (Halcor::PopupBehaviour* popup : Halcor::PopupBehaviour::PopupStack()) popup->ForceClose();
+        Seconds(0.5);
+    }
+    void Seconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) runtime.RunFrame(1.0 / 60.0);
+    }
+    platform::SceneObject& Part(const std::string& path) {
+        platform::SceneObject* hud = nullptr;
+        for (platform::SceneObject* object : runtime.ActiveScene().RootObjects()) {
+            if (object->Name() == "HUD Canvas") hud = object;
+        }
+        EXPECT_NE(hud, nullptr);
+        platform::Transform* part = hud ? hud->GetTransform().Find("Safe Area/" + path) : nullptr;
+        EXPECT_NE(part, nullptr) << path;
+        return part->Owner();
+    }
+    std::string Text(const std::string& path) { return Part(path).GetComponent<platform::UiText>()->Text(); }
+    platform::Transform& Notices() { return Part("Jump Notices").GetTransform(); }
+    void Jump(bool good) { Messenger::Broadcast<bool>(GameEvent::Player_JumpUp, good); }
+
+    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+};
+
+TEST_F(HudContentTest, StartsAtZeroWithDarkStarsAndNothingElseShown) {
+    EXPECT_EQ(Text("Score"), "0");
+    for (int i = 1; i <= 3; ++i) {
+        auto* star = Part("Star Bar/Star " + std::to_string(i)).GetComponent<platform::Image>();
+        EXPECT_EQ(star->GetSprite().Get(), Rillway::SpriteFactory::StarOff());
+        ASSERT_NE(star->GetSprite().Get(), nullptr);
+        EXPECT_TRUE(star->GetSprite()->Pixels()) << "drawn from its shape";
+    }
+    EXPECT_EQ(Part("Star Bar/Fill").GetComponent<platform::Image>()->FillAmount(), 0.0f);
+    EXPECT_FALSE(Part("Combo Timer").ActiveSelf());
+    EXPECT_FALSE(Part("Last Jump Distance").ActiveSelf());
+    EXPECT_EQ(Notices().ChildCount(), 0);
+}
+
+TEST_F(HudContentTest, JumpsShowNoticesTheComboTimerAndTheScore) {
+    Jump(true);
+    Jump(true);
+    ASSERT_EQ(Notices().ChildCount(), 2);
+    const std::string second = Notices().GetChild(1)->Find("Label")->Owner().GetComponent<platform::UiText>()->Text();
+    EXPECT_NE(second.find("\n+" + std::to_string(Rillway::ScoreManager::GetScore(2))), std::string::npos) << second;
+    EXPECT_TRUE(Part("Combo Timer").ActiveSelf());
+    EXPECT_EQ(Text("Combo Timer/Count"), "2");
+
+    Seconds(1.0);
+    Rillway::ScoreManager* score = nullptr;
+    for (platform::SceneObject* object : runtime.ActiveScene().RootObjects()) {
+        if (auto* found = object->GetComponent<Rillway::ScoreManager>()) score = found;
+    }
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(Text("Score"), std::to_string(score->Score())) << "the count has caught up";
+    EXPECT_GT(Part("Star Bar/Fill").GetComponent<platform::Image>()->FillAmount(), 0.0f);
+
+    Jump(false);
+    EXPECT_FALSE(Part("Combo Timer").ActiveSelf()) << "a miss ends the combo timer";
+    const std::string miss = Notices().GetChild(Notices().ChildCount() - 1)->Find("Label")->Owner().GetComponent<platform::UiText>()->Text();
+    EXPECT_EQ(miss.find('\n'), std::string::npos) << "a miss shows its text alone: " << miss;
+
+    Seconds(2.0);
+    EXPECT_EQ(Notices().ChildCount(), 0) << "every notice removes itself";
+}
+
+TEST_F(HudContentTest, TheLastJumpShowsItsDistance) {
+    Messenger::Broadcast(GameEvent::Player_LastJumpDistance, 12.5f);
+    EXPECT_TRUE(Part("Last Jump Distance").ActiveSelf());
+    EXPECT_EQ(Text("Last Jump Distance"), "12m");
+}
+
+}  // namespace

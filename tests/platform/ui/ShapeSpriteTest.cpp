@@ -1,0 +1,63 @@
+#include "assets/AssetDatabase.h"
+#include "assets/TypeRegistry.h"
+#include "scene/Runtime.h"
+#include "support/TempAssets.h"
+#include "ui/ShapeSprite.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using namespace platform;
+
+class ShapeSpriteTest : public ::testing::Test {
+protected:
+    ShapeSpriteTest() { TypeRegistry::Global().Register<ShapeSprite>(); }
+    ShapeSprite& Load(const char* path, const char* document) {
+        assets.Write(path, document);
+        auto* sprite = runtime.Assets().Load<ShapeSprite>(path);
+        EXPECT_NE(sprite, nullptr);
+        return *sprite;
+    }
+    static std::array<int, 4> Pixel(const Sprite& sprite, int x, int y) {
+        const OverlayImage& image = *sprite.Pixels();
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+    }
+
+    testing_support::TempAssets assets;
+    Runtime runtime{{assets.Root()}};
+};
+
+TEST_F(ShapeSpriteTest, AnOutlinedPanelHasItsFillInsideItsOutlineAndClearCorners) {
+    const ShapeSprite& panel = Load("Sprites/Panel", R"({"type": "platform.ShapeSprite", "shape": "RoundedRect",
+        "width": 40, "height": 20, "radius": 8, "color": "#ff0000", "outlineColor": "#0000ff", "outline": 3})");
+    ASSERT_TRUE(panel.Pixels());
+    EXPECT_EQ(panel.TextureWidth(), 40);
+    EXPECT_EQ(panel.TextureHeight(), 20);
+    EXPECT_EQ(panel.Rect().width, 40.0f);
+    EXPECT_EQ(panel.Pivot(), vec2(20.0f, 10.0f));
+    EXPECT_EQ(Pixel(panel, 20, 10), (std::array<int, 4>{255, 0, 0, 255})) << "the fill";
+    EXPECT_EQ(Pixel(panel, 20, 1), (std::array<int, 4>{0, 0, 255, 255})) << "the outline at the top edge";
+    EXPECT_EQ(Pixel(panel, 38, 10), (std::array<int, 4>{0, 0, 255, 255})) << "the outline at the right edge";
+    EXPECT_EQ(Pixel(panel, 0, 0)[3], 0) << "a rounded corner";
+}
+
+TEST_F(ShapeSpriteTest, ShapesCoverTheirMiddleAndShadeDarkensDownwards) {
+    const ShapeSprite& star = Load("Sprites/Star", R"({"type": "platform.ShapeSprite", "shape": "Star", "width": 64,
+        "height": 10, "color": "#ffcc00", "shade": 0.5})");
+    EXPECT_EQ(star.TextureHeight(), 64) << "round shapes are as high as they are wide";
+    EXPECT_EQ(Pixel(star, 32, 32)[3], 255);
+    EXPECT_EQ(Pixel(star, 2, 2)[3], 0) << "between the tips";
+    EXPECT_GE(Pixel(star, 32, 2)[0], 250) << "the top tip is nearly the full colour";
+    EXPECT_NEAR(Pixel(star, 32, 50)[0], 255 * (1.0 - 0.5 * 50 / 63), 1.0) << "lower rows are darker";
+
+    const ShapeSprite& ring = Load("Sprites/Ring", R"({"type": "platform.ShapeSprite", "shape": "Ring", "width": 50, "thickness": 6})");
+    EXPECT_EQ(Pixel(ring, 25, 25)[3], 0) << "the hole";
+    EXPECT_EQ(Pixel(ring, 25, 2)[3], 255);
+    EXPECT_EQ(Pixel(ring, 25, 2)[0], 255) << "white unless coloured";
+}
+
+}  // namespace
