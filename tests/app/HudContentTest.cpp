@@ -11,7 +11,9 @@
 #include "scene/Runtime.h"
 #include "scene/SceneObject.h"
 #include "ui/Image.h"
+#include "scene/Time.h"
 #include "ui/Screen.h"
+#include "ui/UiSystem.h"
 #include "ui/UiText.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,25 @@ TEST_F(HudContentTest, TheLastJumpShowsItsDistance) {
     Messenger::Broadcast(GameEvent::Player_LastJumpDistance, 12.5f);
     EXPECT_TRUE(Part("Last Jump Distance").ActiveSelf());
     EXPECT_EQ(Text("Last Jump Distance"), "12m");
+}
+
+TEST_F(HudContentTest, ThePauseButtonFreezesTheRideUnderItsPopupUntilResumed) {
+    auto tap = [this](platform::vec2 at) {
+        auto& ui = runtime.Extension<platform::UiSystem>();
+        ui.InjectPointer(0, at, platform::PointerAction::Down);
+        ui.InjectPointer(0, at, platform::PointerAction::Up);
+        Seconds(0.05);
+    };
+    ASSERT_EQ(platform::Time::TimeScale(), 1.0f);
+    tap({950, 1790});  // the pause button in the upper right corner
+    EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
+    ASSERT_EQ(Halcor::PopupBehaviour::PopupStack().size(), 1u);
+    Seconds(1.0);  // opens on real time
+    EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
+    tap({540, 840});  // Resume
+    Seconds(0.5);
+    EXPECT_TRUE(Halcor::PopupBehaviour::PopupStack().empty());
+    EXPECT_EQ(platform::Time::TimeScale(), 1.0f);
 }
 
 }  // namespace
