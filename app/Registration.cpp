@@ -32,6 +32,8 @@
 #include "framework/behaviours/AutoDestructObject.h"
 #include "framework/behaviours/CustomGravityScale.h"
 #include "framework/events/Messenger.h"
+#include "framework/transitions/SceneTransitionConfig.h"
+#include "framework/transitions/SceneTransitionManager.h"
 #include "render/Animator.h"
 #include "render/AnimatorController.h"
 #include "physics/BoxCollider.h"
@@ -77,6 +79,8 @@ void RegisterTypes() {
                 platform::RenderEnvironment>();
     // platform: animation clips and the legacy animation player
     RegisterAll<platform::AnimationClip, platform::Animation>();
+    // framework: scene transitions
+    RegisterAll<Halcor::SceneTransitionConfig, Halcor::SceneTransitionManager>();
     // framework: stock behaviours
     RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
     // game: the slide
