@@ -60,6 +60,8 @@
 #include "framework/popups/PopupTransitionFade.h"
 #include "framework/popups/PopupTransitionMove.h"
 #include "framework/popups/PopupTransitionScale.h"
+#include "framework/transitions/SceneTransitionConfig.h"
+#include "framework/transitions/SceneTransitionManager.h"
 #include "render/Animator.h"
 #include "render/AnimatorController.h"
 #include "physics/BoxCollider.h"
@@ -108,6 +110,8 @@ void RegisterTypes() {
     RegisterAll<platform::RoundedImage>();
     // platform: animation clips and the legacy animation player
     RegisterAll<platform::AnimationClip, platform::Animation>();
+    // framework: scene transitions
+    RegisterAll<Halcor::SceneTransitionConfig, Halcor::SceneTransitionManager>();
     // framework: stock behaviours
     RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
     RegisterAll<Halcor::AutoTransform>();

@@ -1,9 +1,9 @@
 #include "game/flow/BootScene.h"
 
-#include "scene/Runtime.h"
+#include "framework/transitions/SceneTransitionManager.h"
 
 namespace Rillway {
 
-void BootScene::OnFirstFrame() { platform::Runtime::Current().LoadScene(_nextScene); }
+void BootScene::OnFirstFrame() { Halcor::SceneTransitionManager::LoadScene(_nextScene); }
 
 }  // namespace Rillway

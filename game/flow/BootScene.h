@@ -1,4 +1,5 @@
-// The first scene's one job until the song menu exists: open the game scene on its first frame.
+// The first scene's one job until the song menu exists: open the game scene on its first frame,
+// through the fading scene transition.
 #pragma once
 
 #include "assets/FieldCodec.h"
