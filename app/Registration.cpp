@@ -47,6 +47,7 @@
 #include "framework/behaviours/AutoDestructObject.h"
 #include "framework/behaviours/AutoTransform.h"
 #include "framework/behaviours/ButtonBase.h"
+#include "framework/behaviours/ButtonLoadScene.h"
 #include "framework/behaviours/ButtonOpenURL.h"
 #include "framework/behaviours/CustomGravityScale.h"
 #include "framework/behaviours/HRoutineRunner.h"
@@ -116,7 +117,7 @@ void RegisterTypes() {
     RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
     RegisterAll<Halcor::AutoTransform>();
     // framework: buttons, the safe area and the routine runner
-    RegisterAll<Halcor::ButtonBase, Halcor::ButtonOpenURL, Halcor::SafeArea, Halcor::HRoutineRunner>();
+    RegisterAll<Halcor::ButtonBase, Halcor::ButtonLoadScene, Halcor::ButtonReloadScene, Halcor::ButtonOpenURL, Halcor::SafeArea, Halcor::HRoutineRunner>();
     // framework: popups
     RegisterAll<Halcor::PopupBehaviour, Halcor::PopupConfirm, Halcor::PopupMessage, Halcor::PopupTransitionBackground,
                 Halcor::PopupTransitionFade, Halcor::PopupTransitionMove, Halcor::PopupTransitionScale,

@@ -1,3 +1,4 @@
+#include "framework/behaviours/ButtonLoadScene.h"
 #include "framework/transitions/SceneTransitionConfig.h"
 #include "framework/transitions/SceneTransitionManager.h"
 
@@ -6,6 +7,7 @@
 #include "assets/TypeRegistry.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
+#include "ui/Button.h"
 #include "ui/UiGroup.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +164,32 @@ TEST_F(SceneTransitionTest, ReloadSceneLoadsTheActiveSceneAgain) {
     EXPECT_EQ(ActiveScene(), 2);
     EXPECT_TRUE(marker.Empty()) << "the scene was built anew";
     EXPECT_EQ(runtime.ActiveScene().RootObjects().size(), 1u);
+}
+
+TEST_F(SceneTransitionTest, SceneButtonsGoThroughTheTransitionAndAreDroppedDuringOne) {
+    // Buttons in the surviving overlay's company, so that they outlive the loads.
+    platform::SceneObject& buttons = runtime.CreateObject("Buttons");
+    runtime.DontDestroyOnLoad(buttons);
+    buttons.AddComponent<platform::Button>();
+    auto& load = buttons.AddComponent<Halcor::ButtonLoadScene>();
+    auto& reload = buttons.AddComponent<Halcor::ButtonReloadScene>();
+    int clicks = 0;
+    load.OnButtonClick += Callback<>::From(this, [&clicks] { ++clicks; });
+
+    SceneTransitionManager::LoadScene(2);
+    Frame();
+    load.Button_OnClick();  // its scene index 0, during the transition
+    EXPECT_EQ(clicks, 1) << "the click is still announced";
+    RunToIdle();
+    EXPECT_EQ(ActiveScene(), 2) << "its load was dropped";
+
+    reload.Button_OnClick();
+    EXPECT_EQ(Machine().CurrentState(), State::FadeIn);
+    RunToIdle();
+    EXPECT_EQ(ActiveScene(), 2);
+    load.Button_OnClick();
+    RunToIdle();
+    EXPECT_EQ(ActiveScene(), 0);
 }
 
 TEST_F(SceneTransitionTest, TheOverlayIsReusedAndOutlivesSceneLoads) {
