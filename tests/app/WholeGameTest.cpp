@@ -26,11 +26,14 @@ json Play(const std::string& mode) {
                                 " --seconds 400 --data-dir \"" + fs::temp_directory_path().string() +
                                 "/rillway-whole-game-data\" --report \"" + report.string() + "\" > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return ReadJson(report);
+    // Missing sections read as null, so that a broken run fails the checks rather than the reader.
+    json result = ReadJson(report);
+    EXPECT_TRUE(result.contains("game") && result.contains("score")) << result.dump();
+    return result;
 }
 
 // Score from the report's own record of the game: the jump log, coins, rivals and the last jump.
-long ExpectedScore(const json& report, const json& config) {
+long ExpectedScore(json report, json config) {
     const long jump = config["scoreJump"];
     const long multiple = config["scoreJumpMultiple"];
     long score = 0;
@@ -51,10 +54,11 @@ class WholeGameTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { config = ReadJson(fs::path(RILLWAY_ASSETS) / "SingletonAssets/Rillway.GameConfig.json"); }
     static inline json config;
+
 };
 
 TEST_F(WholeGameTest, AGoodGameStartsAfterTheTutorialAndScoresByTheRules) {
-    const json report = Play("good");
+    json report = Play("good");
     ASSERT_FALSE(report["gameStartAt"].is_null());
     EXPECT_GT(report["gameStartAt"].get<double>(), 0.0);
     EXPECT_EQ(report["game"]["movedBeforeStart"].get<float>(), 0.0f);
@@ -67,7 +71,7 @@ TEST_F(WholeGameTest, AGoodGameStartsAfterTheTutorialAndScoresByTheRules) {
 }
 
 TEST_F(WholeGameTest, MissedJumpsNeverBuildACombo) {
-    const json report = Play("miss");
+    json report = Play("miss");
     EXPECT_EQ(report["comboMax"], 0);
     EXPECT_EQ(report["game"]["jumps"]["good"], 0);
     EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
