@@ -17,7 +17,6 @@
 #include "game/presentation/ComboNotification.h"
 #include "game/presentation/ComboUI.h"
 #include "game/presentation/LastJumpDistanceUI.h"
-#include "game/presentation/NoticeAnimation.h"
 #include "game/presentation/ScoreUI.h"
 #include "game/presentation/StarBarUI.h"
 #include "game/presentation/ValueBar.h"
@@ -133,7 +132,7 @@ void RegisterTypes() {
     // game: the heads-up display
     RegisterAll<Rillway::ComboCounterDriver, Rillway::ScoreUI, Rillway::StarBarUI, Rillway::ComboNotification,
                 Rillway::ComboUI, Rillway::LastJumpDistanceUI, Rillway::BlinkTextScript, Rillway::ButtonScale,
-                Rillway::NoticeAnimation, Rillway::ValueBar>();
+                Rillway::ValueBar>();
     RegisterAll<platform::ShapeSprite>();
 }
 
