@@ -46,6 +46,7 @@
 #include "framework/behaviours/AutoDestructObject.h"
 #include "framework/behaviours/AutoTransform.h"
 #include "framework/behaviours/ButtonBase.h"
+#include "framework/behaviours/ButtonOpenPopup.h"
 #include "framework/behaviours/ButtonOpenURL.h"
 #include "framework/behaviours/CustomGravityScale.h"
 #include "framework/behaviours/HRoutineRunner.h"
@@ -112,6 +113,7 @@ void RegisterTypes() {
     RegisterAll<Halcor::AutoTransform>();
     // framework: buttons, the safe area and the routine runner
     RegisterAll<Halcor::ButtonBase, Halcor::ButtonOpenURL, Halcor::SafeArea, Halcor::HRoutineRunner>();
+    RegisterAll<Halcor::ButtonOpenPopup>();
     // framework: popups
     RegisterAll<Halcor::PopupBehaviour, Halcor::PopupConfirm, Halcor::PopupMessage, Halcor::PopupTransitionBackground,
                 Halcor::PopupTransitionFade, Halcor::PopupTransitionMove, Halcor::PopupTransitionScale,
