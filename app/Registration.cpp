@@ -17,7 +17,6 @@
 #include "game/presentation/ComboNotification.h"
 #include "game/presentation/ComboUI.h"
 #include "game/presentation/LastJumpDistanceUI.h"
-#include "game/presentation/NoticeAnimation.h"
 #include "game/presentation/ScoreUI.h"
 #include "game/presentation/StarBarUI.h"
 #include "game/presentation/ValueBar.h"
@@ -48,6 +47,7 @@
 #include "framework/behaviours/AutoTransform.h"
 #include "framework/behaviours/ButtonBase.h"
 #include "framework/behaviours/ButtonLoadScene.h"
+#include "framework/behaviours/ButtonOpenPopup.h"
 #include "framework/behaviours/ButtonOpenURL.h"
 #include "framework/behaviours/CustomGravityScale.h"
 #include "framework/behaviours/HRoutineRunner.h"
@@ -117,7 +117,8 @@ void RegisterTypes() {
     RegisterAll<Halcor::AutoDestructObject, Halcor::CustomGravityScale>();
     RegisterAll<Halcor::AutoTransform>();
     // framework: buttons, the safe area and the routine runner
-    RegisterAll<Halcor::ButtonBase, Halcor::ButtonLoadScene, Halcor::ButtonReloadScene, Halcor::ButtonOpenURL, Halcor::SafeArea, Halcor::HRoutineRunner>();
+    RegisterAll<Halcor::ButtonBase, Halcor::ButtonLoadScene, Halcor::ButtonReloadScene, Halcor::ButtonOpenPopup,
+                Halcor::ButtonOpenURL, Halcor::SafeArea, Halcor::HRoutineRunner>();
     // framework: popups
     RegisterAll<Halcor::PopupBehaviour, Halcor::PopupConfirm, Halcor::PopupMessage, Halcor::PopupTransitionBackground,
                 Halcor::PopupTransitionFade, Halcor::PopupTransitionMove, Halcor::PopupTransitionScale,
@@ -138,7 +139,7 @@ void RegisterTypes() {
     // game: the heads-up display
     RegisterAll<Rillway::ComboCounterDriver, Rillway::ScoreUI, Rillway::StarBarUI, Rillway::ComboNotification,
                 Rillway::ComboUI, Rillway::LastJumpDistanceUI, Rillway::BlinkTextScript, Rillway::ButtonScale,
-                Rillway::NoticeAnimation, Rillway::ValueBar>();
+                Rillway::ValueBar>();
     RegisterAll<platform::ShapeSprite>();
 }
 

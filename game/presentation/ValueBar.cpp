@@ -22,13 +22,26 @@ void ValueBar::AddValue(int addValue, float delayDuration, float duration) {
 
 void ValueBar::EaseValue(int startValue, int endValue, float duration) {
     _easeValueTween.Kill();
-    _easeValueTween = platform::Tweens::Value<int>(startValue, endValue, duration, [this](const int& value) { Show(value); })
+    const std::string* clip = endValue > startValue ? &StrAnimPlus : endValue < startValue ? &StrAnimMinus : nullptr;
+    _easeValueTween = platform::Tweens::Value<int>(startValue, endValue, duration,
+                                                   [this, clip](const int& value) {
+                                                       Show(value);
+                                                       if (clip) PlayCountClip(*clip);
+                                                   })
                           .SetUnscaledTime(true)
                           .SetOwner(Owner());
 }
 
 void ValueBar::Show(int value) {
     if (platform::UiText* text = _txtValue.Get()) text->SetText(std::to_string(value));
+}
+
+void ValueBar::PlayCountClip(const std::string& clipName) {
+    platform::Animation* animation = _animation.Get();
+    if (!animation) return;
+    // Play starts a clip over: asked at every step, a clip shorter than the count would never get past
+    // its first frame. A clip that is already playing goes on; one that has ended starts again.
+    if (!animation->IsPlaying(clipName)) animation->Play(clipName);
 }
 
 void ValueBar::OnDestroyed() {

@@ -8,16 +8,20 @@
 
 #include "framework/events/Messenger.h"
 #include "framework/popups/PopupBehaviour.h"
+#include "render/Animator.h"
 #include "scene/Runtime.h"
 #include "scene/SceneObject.h"
-#include "ui/Image.h"
 #include "scene/Time.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Screen.h"
+#include "ui/UiGroup.h"
 #include "ui/UiSystem.h"
 #include "ui/UiText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -97,6 +101,62 @@ TEST_F(HudContentTest, JumpsShowNoticesTheComboTimerAndTheScore) {
 
     Seconds(2.0);
     EXPECT_EQ(Notices().ChildCount(), 0) << "every notice removes itself";
+}
+
+// The notice's clips run on real time, as its removal does: during play and under the pause popup alike
+// it pops in past its size, drifts up after a success or shakes and sinks after a miss, and is faded
+// out before it goes.
+TEST_F(HudContentTest, ANoticePlaysTheClipOfItsTriggerAndFadesOutBeforeItGoes) {
+    for (float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        platform::Time::SetTimeScale(timeScale);
+        Jump(true);
+        Jump(false);
+        ASSERT_EQ(Notices().ChildCount(), 2);
+        platform::Ref<platform::SceneObject> notices[] = {&Notices().GetChild(0)->Owner(), &Notices().GetChild(1)->Owner()};
+        EXPECT_TRUE(notices[0]->GetComponent<platform::Animator>()->IsInState("Success"));
+        EXPECT_TRUE(notices[1]->GetComponent<platform::Animator>()->IsInState("Miss"));
+        // Jumps are reported after the clips of their frame are sampled: a notice is drawn once as spawned.
+        EXPECT_EQ(notices[0]->GetComponent<platform::UiGroup>()->Alpha(), 0.0f) << "hidden until its clip shows it";
+
+        struct Seen {
+            float firstScale = -1.0f, maxScale = 0.0f, minX = 0.0f, maxX = 0.0f, y = 0.0f, alpha = 1.0f;
+            double gone = -1.0;
+        } seen[2];
+        for (int frame = 0; frame < 120; ++frame) {
+            Seconds(1.0 / 60.0);
+            for (int i = 0; i < 2; ++i) {
+                if (!notices[i]) {
+                    if (seen[i].gone < 0.0) seen[i].gone = (frame + 1) / 60.0;
+                    continue;
+                }
+                const float scale = notices[i]->GetTransform().LocalScale().x;
+                const platform::vec2 at = notices[i]->GetComponent<platform::RectTransform>()->AnchoredPosition();
+                if (seen[i].firstScale < 0.0f) seen[i].firstScale = scale;
+                seen[i].maxScale = std::max(seen[i].maxScale, scale);
+                seen[i].minX = std::min(seen[i].minX, at.x);
+                seen[i].maxX = std::max(seen[i].maxX, at.x);
+                seen[i].y = at.y;
+                seen[i].alpha = notices[i]->GetComponent<platform::UiGroup>()->Alpha();
+                if (frame == 35) {
+                    EXPECT_FLOAT_EQ(scale, 1.0f) << "settled after the pop";
+                }
+            }
+        }
+        for (const Seen& notice : seen) {
+            EXPECT_LT(notice.firstScale, 0.6f) << "pops in from small";
+            EXPECT_GT(notice.maxScale, 1.05f) << "past its size";
+            EXPECT_LT(notice.alpha, 0.05f) << "faded out before it is removed";
+            EXPECT_GT(notice.gone, 1.0) << "lives about as long as its clip";
+            EXPECT_LT(notice.gone, 1.5) << "removed by its template";
+        }
+        EXPECT_GT(seen[0].y, 80.0f) << "a success drifts up";
+        EXPECT_EQ(seen[0].minX, seen[0].maxX) << "and does not shake";
+        EXPECT_LT(seen[1].y, -50.0f) << "a miss sinks";
+        EXPECT_LT(seen[1].minX, -10.0f) << "and shakes";
+        EXPECT_GT(seen[1].maxX, 10.0f);
+    }
+    platform::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(HudContentTest, TheLastJumpShowsItsDistance) {

@@ -13,13 +13,18 @@ using Halcor::Messenger;
 class ComboNotificationTest : public HudFixture {
 protected:
     ComboNotificationTest() {
+        // A notice whose animator rests in Idle and moves it up in Success, down in Miss.
+        assets.Write("Anim/Rise", R"({"type": "platform.AnimationClip", "name": "Rise", "curves": [
+            {"path": "", "property": "anchoredPosition.y", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 80}]}]})");
+        assets.Write("Anim/Sink", R"({"type": "platform.AnimationClip", "name": "Sink", "curves": [
+            {"path": "", "property": "anchoredPosition.y", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": -40}]}]})");
+        assets.Write("Anim/Notice", R"({"type": "platform.AnimatorController", "defaultState": "Idle",
+            "states": [{"name": "Idle"}, {"name": "Success", "clip": {"asset": "Anim/Rise"}},
+                       {"name": "Miss", "clip": {"asset": "Anim/Sink"}}],
+            "transitions": [{"trigger": "Success", "to": "Success"}, {"trigger": "Miss", "to": "Miss"}]})");
         assets.Write("Templates/Notice", R"({"root": {"name": "Notice", "components": [
             {"type": "platform.RectTransform", "anchoredPosition": [0, 100]}, {"type": "platform.UiGroup"},
-            {"type": "platform.Animator"},
-            {"type": "Halcor.AutoTransform", "config": {"type": "Scale", "start": [0.2, 0.2, 0.2], "end": [1, 1, 1],
-             "duration": 0.2, "loopTime": 1}},
-            {"type": "Rillway.NoticeAnimation", "rise": 80, "sink": 40, "moveDuration": 0.5, "fadeDelay": 0.5,
-             "fadeDuration": 0.25},
+            {"type": "platform.Animator", "controller": {"asset": "Anim/Notice"}},
             {"type": "Halcor.AutoDestructObject", "delay": 1}],
             "children": [{"name": "Shadow", "components": [{"type": "platform.RectTransform"}]},
                          {"name": "Label", "components": [{"type": "platform.RectTransform"}, {"type": "platform.UiText"}]}]}})");
@@ -76,24 +81,17 @@ TEST_F(ComboNotificationTest, EverySuccessTextGetsPicked) {
     EXPECT_EQ(seen, (std::set<std::string>{"Great", "Perfect"}));
 }
 
-TEST_F(ComboNotificationTest, ANoticePopsDriftsByItsTriggerFadesAndRemovesItself) {
+TEST_F(ComboNotificationTest, ANoticePlaysTheStateOfItsTriggerAndRemovesItself) {
     Jump(true);
     Jump(false);
     Ref<SceneObject> success(&Notice(0));
     Ref<SceneObject> miss(&Notice(1));
-    Frame(0.01);
-    EXPECT_FALSE(success->GetComponent<Rillway::NoticeAnimation>()->IsMiss());
-    EXPECT_TRUE(miss->GetComponent<Rillway::NoticeAnimation>()->IsMiss());
-    EXPECT_LT(success->GetTransform().LocalScale().x, 0.5f) << "popping in from small";
+    EXPECT_TRUE(success->GetComponent<Animator>()->IsInState("Success"));
+    EXPECT_TRUE(miss->GetComponent<Animator>()->IsInState("Miss"));
+    Seconds(0.55);  // the first frame shows the clips' start
+    EXPECT_NEAR(success->GetComponent<RectTransform>()->AnchoredPosition().y, 80.0f, 1e-3f) << "its clip plays";
+    EXPECT_NEAR(miss->GetComponent<RectTransform>()->AnchoredPosition().y, -40.0f, 1e-3f);
     Seconds(0.5);
-    EXPECT_FLOAT_EQ(success->GetTransform().LocalScale().x, 1.0f);
-    EXPECT_NEAR(success->GetComponent<RectTransform>()->AnchoredPosition().y, 180.0f, 1e-3f) << "up after a success";
-    EXPECT_NEAR(miss->GetComponent<RectTransform>()->AnchoredPosition().y, 60.0f, 1e-3f) << "down after a miss";
-    EXPECT_GT(success->GetComponent<UiGroup>()->Alpha(), 0.95f) << "the fade has only just begun";
-    Seconds(0.3);
-    EXPECT_FLOAT_EQ(success->GetComponent<UiGroup>()->Alpha(), 0.0f) << "faded out";
-    EXPECT_TRUE(success);
-    Seconds(0.3);
     EXPECT_FALSE(success) << "removed by its template";
     EXPECT_FALSE(miss);
 }

@@ -10,12 +10,12 @@
 #include "game/presentation/ComboNotification.h"
 #include "game/presentation/ComboUI.h"
 #include "game/presentation/LastJumpDistanceUI.h"
-#include "game/presentation/NoticeAnimation.h"
 #include "game/presentation/ScoreUI.h"
 #include "game/presentation/StarBarUI.h"
 #include "game/track/Catalogues.h"
 #include "game/track/GameConfig.h"
 
+#include "anim/AnimationClip.h"
 #include "assets/AssetDatabase.h"
 #include "assets/Template.h"
 #include "assets/TypeRegistry.h"
@@ -23,6 +23,7 @@
 #include "framework/behaviours/AutoTransform.h"
 #include "framework/events/Messenger.h"
 #include "render/Animator.h"
+#include "render/AnimatorController.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
 #include "ui/Button.h"
@@ -58,6 +59,8 @@ protected:
         registry.Register<UiGroup>();
         registry.Register<Button>();
         registry.Register<Animator>();
+        registry.Register<AnimatorController>();
+        registry.Register<AnimationClip>();
         registry.Register<ShapeSprite>();
         registry.Register<Halcor::AutoTransform>();
         registry.Register<Halcor::AutoDestructObject>();
@@ -73,7 +76,6 @@ protected:
         registry.Register<Rillway::LastJumpDistanceUI>();
         registry.Register<Rillway::BlinkTextScript>();
         registry.Register<Rillway::ButtonScale>();
-        registry.Register<Rillway::NoticeAnimation>();
 
         assets.Write("SingletonAssets/Rillway.GameConfig",
                      R"({"type": "Rillway.GameConfig", "scoreJump": 10, "scoreJumpMultiple": 5})");

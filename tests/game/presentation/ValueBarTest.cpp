@@ -2,6 +2,9 @@
 
 #include "game/presentation/ValueBar.h"
 
+#include "anim/Animation.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -12,11 +15,23 @@ class ValueBarTest : public HudFixture {
 protected:
     ValueBarTest() {
         TypeRegistry::Global().Register<Rillway::ValueBar>();
+        TypeRegistry::Global().Register<Animation>();
+        // Gems counts with an animation player whose clips grow and shrink it over 0.2 s of real time.
+        assets.Write("Anim/Plus", R"({"type": "platform.AnimationClip", "name": "Plus", "curves": [
+            {"path": "", "property": "localScale.x", "keys": [{"time": 0, "value": 1}, {"time": 0.2, "value": 1.5}]}]})");
+        assets.Write("Anim/Minus", R"({"type": "platform.AnimationClip", "name": "Minus", "curves": [
+            {"path": "", "property": "localScale.x", "keys": [{"time": 0, "value": 1}, {"time": 0.2, "value": 0.5}]}]})");
         hud = &SpawnHud("Templates/CoinsHud", R"([
             {"name": "Coins", "components": [{"type": "platform.RectTransform"}, {"type": "platform.UiText"},
-                {"type": "Rillway.ValueBar", "txtValue": {"object": "Coins"}}]}])");
+                {"type": "Rillway.ValueBar", "txtValue": {"object": "Coins"}}]},
+            {"name": "Gems", "components": [{"type": "platform.RectTransform"}, {"type": "platform.UiText"},
+                {"type": "platform.Animation", "clips": [{"asset": "Anim/Plus"}, {"asset": "Anim/Minus"}],
+                 "playAutomatically": false, "unscaledTime": true},
+                {"type": "Rillway.ValueBar", "txtValue": {"object": "Gems"}, "animation": {"object": "Gems"}}]}])");
         bar = &Find<Rillway::ValueBar>(*hud, "Coins");
         label = &Find<UiText>(*hud, "Coins");
+        gems = &Find<Rillway::ValueBar>(*hud, "Gems");
+        animation = &Find<Animation>(*hud, "Gems");
         Time::SetTimeScale(0.0f);  // counting runs on real time
     }
     int Shown() const { return std::stoi(label->Text()); }
@@ -30,8 +45,12 @@ protected:
     }
 
     SceneObject* hud = nullptr;
-    Rillway::ValueBar* bar = nullptr;
+    float GemsScale() const { return gems->Owner().GetTransform().LocalScale().x; }
+
+    Rillway::ValueBar* bar = nullptr;  // without an animation player
     UiText* label = nullptr;
+    Rillway::ValueBar* gems = nullptr;
+    Animation* animation = nullptr;
 };
 
 TEST_F(ValueBarTest, AddedValueCountsAfterItsDelayInWholeSteps) {
@@ -56,11 +75,39 @@ TEST_F(ValueBarTest, ANewCountReplacesTheRunningOneAndNothingOutlivesTheLabel) {
     bar->EaseValue(0, 100, 1.0f);
     Watch(0.5);
     bar->EaseValue(7, 8, 0.1f);
-    Watch(0.3);
+    Seconds(0.3);
     EXPECT_EQ(label->Text(), "8") << "the first count no longer writes";
     bar->AddValue(50, 0.5f, 0.5f);
     runtime.DestroyImmediate(*hud);
     EXPECT_NO_THROW(Seconds(1.5));
+}
+
+TEST_F(ValueBarTest, CountingUpPlaysPlusAndDownMinusAndTheClipRunsThroughTheCount) {
+    gems->EaseValue(0, 100, 1.0f);
+    std::vector<float> scales;
+    for (int i = 0; i < 19; ++i) {
+        Frame(0.05);
+        EXPECT_FALSE(animation->IsPlaying("Minus"));
+        scales.push_back(GemsScale());
+    }
+    EXPECT_TRUE(animation->IsPlaying("Plus"));
+    EXPECT_GT(scales[2], scales[1]) << "a clip already playing is not started over at every step";
+    EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.4f) << "it gets to its end";
+    EXPECT_LT(scales.back(), 1.4f) << "and starts again while the count goes on";
+
+    gems->EaseValue(100, 40, 0.5f);
+    Frame(0.05);
+    EXPECT_TRUE(animation->IsPlaying("Minus"));
+    EXPECT_FALSE(animation->IsPlaying("Plus")) << "the other clip stops";
+    Frame(0.05);
+    EXPECT_LT(GemsScale(), 1.0f);
+    Seconds(0.6);
+    EXPECT_EQ(gems->Owner().GetComponent<UiText>()->Text(), "40");
+
+    animation->Stop();
+    gems->EaseValue(40, 40, 0.2f);
+    Seconds(0.3);
+    EXPECT_FALSE(animation->IsPlaying()) << "a count that goes nowhere is neither up nor down";
 }
 
 }  // namespace
