@@ -118,10 +118,7 @@ void Runtime::ActivateScene(int buildIndex, LoadSceneMode mode) {
 
     if (mode == LoadSceneMode::Single) {
         // Everything of the old scenes goes, except what survives loads.
-        for (auto& scene : _scenes) {
-            std::vector<SceneObject*> roots = scene->RootObjects();
-            for (SceneObject* root : roots) DestroyNow(*root);
-        }
+        for (auto& scene : _scenes) DestroyAllNow(scene->RootObjects());
         _scenes.clear();
     }
     std::string name = document.is_object() && document.contains("scene") && document["scene"].is_string()
@@ -224,6 +221,22 @@ void Runtime::RemoveComponent(Component& component) { component.Owner().RemoveCo
 void Runtime::DestroyNow(SceneObject& object) {
     if (object._destroyed) return;
     object.RunDestroyHooks();
+    Release(object);
+}
+
+void Runtime::DestroyAllNow(const std::vector<SceneObject*>& roots) {
+    // Every destroy step runs before anything is freed, so that one object's step may still reach the
+    // others (a popup telling its opener that it is gone, whatever the order of the roots).
+    std::vector<Ref<SceneObject>> doomed(roots.begin(), roots.end());
+    for (const Ref<SceneObject>& object : doomed) {
+        if (SceneObject* live = object.Get(); live && !live->_destroyed) live->RunDestroyHooks();
+    }
+    for (const Ref<SceneObject>& object : doomed) {
+        if (SceneObject* live = object.Get()) Release(*live);
+    }
+}
+
+void Runtime::Release(SceneObject& object) {
     // Children are owned by the scene too: release the whole subtree, deepest first.
     Transform& transform = object.GetTransform();
     transform.DetachFromParent();
@@ -487,12 +500,10 @@ void Runtime::Shutdown() {
         Behaviour* behaviour = _live[i];
         if (behaviour) GuardHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
     }
-    for (auto& scene : _scenes) {
-        std::vector<SceneObject*> roots = scene->RootObjects();
-        for (SceneObject* root : roots) DestroyNow(*root);
-    }
-    std::vector<SceneObject*> roots = _persistent->RootObjects();
-    for (SceneObject* root : roots) DestroyNow(*root);
+    std::vector<SceneObject*> roots;
+    for (auto& scene : _scenes) roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
+    roots.insert(roots.end(), _persistent->RootObjects().begin(), _persistent->RootObjects().end());
+    DestroyAllNow(roots);
     _scenes.clear();
     _activeScene = nullptr;
     _routines.StopAll();

@@ -198,6 +198,9 @@ private:
     void RunPendingLoads();
     void CompactLists();
     void DestroyNow(SceneObject& object);
+    // Runs the destroy steps of all these objects and their children, then frees them all.
+    void DestroyAllNow(const std::vector<SceneObject*>& roots);
+    void Release(SceneObject& object);
     void RemoveComponent(Component& component);
     void ReportHookError(const Component& component, const char* hook, const char* what);
     void ActivateScene(int buildIndex, LoadSceneMode mode);

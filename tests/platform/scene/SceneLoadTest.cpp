@@ -96,3 +96,31 @@ TEST_F(SceneLoadTest, UnknownBuildIndexIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes, when destroyed, whether another object is still there to be told.
+class Teller : public platform::Behaviour {
+public:
+    platform::Ref<platform::SceneObject> other;
+    std::vector<std::string>* notes = nullptr;
+
+protected:
+    void OnDestroyed() override { notes->push_back(other ? "told" : "gone already"); }
+};
+
+TEST_F(SceneLoadTest, AnUnloadRunsEveryDestroyStepBeforeFreeingAnything) {
+    runtime.LoadSceneNow(0);
+    std::vector<std::string> notes;
+    auto& first = runtime.CreateObject("First");
+    auto& second = runtime.CreateObject("Second", &runtime.CreateObject("Parent").GetTransform());
+    for (auto [teller, other] : {std::pair{&first, &second}, std::pair{&second, &first}}) {
+        auto& behaviour = teller->AddComponent<Teller>();
+        behaviour.other = other;
+        behaviour.notes = &notes;
+    }
+    runtime.LoadSceneNow(1);
+    EXPECT_EQ(notes, (std::vector<std::string>{"told", "told"}));
+}
+
+}  // namespace
