@@ -1,6 +1,10 @@
 target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawQueue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FramePlan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoiseImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WaterContact.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleField.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageRows.cpp
