@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "render/Camera.h"
 #include "render/GlProgram.h"
+#include "render/GpuResources.h"
 #include "render/ImageRows.h"
 #include "render/MeshRenderer.h"
 #include "render/NoiseImage.h"
@@ -35,26 +36,6 @@
 #include <unordered_map>
 
 namespace platform {
-
-struct Renderer::GpuMesh {
-    MeshHandle keep;  // holds the mesh alive while its buffers exist
-    GLuint vao = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    GLsizei indexCount = 0;
-    vec3 center{0.0f};
-    float radius = 0.0f;
-    vec3 low{0.0f};  // the mesh's bounds
-    vec3 high{0.0f};
-    std::vector<MeshChunk> chunks;  // cut when water with contact foam first needs them
-    std::uint64_t lastUsed = 0;
-};
-
-struct Renderer::GpuTexture {
-    std::weak_ptr<const OverlayImage> image;
-    GLuint texture = 0;
-    std::uint64_t version = 0;
-};
 
 struct ParticleVertex {
     vec3 position;
@@ -90,20 +71,6 @@ void SetRgb(GLint location, const Color& color) {
 }
 void SetVec3(GLint location, const vec3& value) {
     if (location >= 0) glUniform3f(location, value.x, value.y, value.z);
-}
-
-GLuint MakeTexture(GLint internalFormat, int width, int height, GLenum format, GLenum type, const void* data,
-                   GLint filter, GLint wrap) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, data);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    return texture;
 }
 
 bool SameView(const FrameView& a, const FrameView& b) {
@@ -144,17 +111,15 @@ struct Renderer::Impl {
     GLuint overlayVao = 0;
     GLuint overlayBuffer = 0;
     GLsizeiptr overlayCapacity = 0;
-    GLuint whiteTexture = 0;
     GLuint noiseTexture = 0;
     GLuint farDepthTexture = 0;    // stands in for the depth texture when none was drawn
     GLuint noNormalsTexture = 0;   // and for the normals
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::unordered_map<const OverlayImage*, GpuTexture> textures;
+    GpuResources resources;  // meshes' buffers, overlay images' textures
     struct CameraTarget {
         std::weak_ptr<RenderTexture> texture;
         RenderTarget target;
     };
-    std::unordered_map<const RenderTexture*, CameraTarget> targets;
+    std::unordered_map<const RenderTexture*, CameraTarget> targets;  // by the texture a camera draws into
     RenderTarget depthTarget;
     std::unique_ptr<RenderTarget> screenTarget;  // only when the window has no depth buffer
     std::vector<ParticleVertex> particleVertices;
@@ -191,117 +156,6 @@ struct Renderer::Impl {
     int drawCalls = 0;
 
     const RenderEnvironment& Env() const { return environment ? *environment : defaults; }
-
-    GpuMesh& Upload(const MeshHandle& handle, std::uint64_t frame) {
-        auto [it, added] = meshes.try_emplace(handle.get());
-        GpuMesh& gpu = it->second;
-        gpu.lastUsed = frame;
-        if (!added) return gpu;
-        const Mesh& mesh = *handle;
-        gpu.keep = handle;
-        struct Vertex {
-            vec3 position;
-            vec3 normal;
-            vec2 uv;
-        };
-        std::vector<Vertex> vertices(mesh.positions.size());
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            vertices[i].position = mesh.positions[i];
-            vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : vec3(0.0f, 1.0f, 0.0f);
-            vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : vec2(0.0f);
-        }
-        auto [low, high] = mesh.BoundsMinMax();
-        gpu.center = (low + high) * 0.5f;
-        gpu.radius = glm::length(high - low) * 0.5f;
-        gpu.low = low;
-        gpu.high = high;
-        glGenVertexArrays(1, &gpu.vao);
-        glBindVertexArray(gpu.vao);
-        glGenBuffers(1, &gpu.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(3 + column);
-            glVertexAttribDivisor(3 + column, 1);
-        }
-        glGenBuffers(1, &gpu.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        glBindVertexArray(0);
-        return gpu;
-    }
-
-    void Release(const GpuMesh& gpu) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vertices);
-        glDeleteBuffers(1, &gpu.indices);
-    }
-
-    // Meshes unused for a few seconds whose only owner is this cache, images and camera textures
-    // nobody holds any more.
-    void Evict(std::uint64_t frame) {
-        std::erase_if(meshes, [&](const auto& pair) {
-            bool stale = pair.second.lastUsed + 300 < frame && pair.second.keep.use_count() == 1;
-            if (stale) Release(pair.second);
-            return stale;
-        });
-        std::erase_if(textures, [](const auto& pair) {
-            bool gone = pair.second.image.expired();
-            if (gone) glDeleteTextures(1, &pair.second.texture);
-            return gone;
-        });
-        std::erase_if(targets, [](const auto& pair) { return pair.second.texture.expired(); });
-    }
-
-    void Stream(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        if (bytes > capacity) {
-            capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
-        } else {
-            glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);  // orphan the old storage
-        }
-        if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
-    }
-
-    GLuint TextureFor(const std::shared_ptr<const OverlayImage>& image) {
-        if (!image || image->width <= 0 || image->height <= 0 ||
-            image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4) {
-            return whiteTexture;
-        }
-        auto [it, added] = textures.try_emplace(image.get());
-        GpuTexture& gpu = it->second;
-        if (!added && gpu.image.lock() != image) {  // the address was reused by a new image
-            glDeleteTextures(1, &gpu.texture);
-            gpu.texture = 0;
-        }
-        if (gpu.texture && gpu.version == image->version) return gpu.texture;
-        if (!gpu.texture) {
-            glGenTextures(1, &gpu.texture);
-            glBindTexture(GL_TEXTURE_2D, gpu.texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
-        glBindTexture(GL_TEXTURE_2D, gpu.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Rows from the top go in first, so texture coordinate v = 0 is the image's top row.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->rgba.data());
-        gpu.image = image;
-        gpu.version = image->version;
-        return gpu.texture;
-    }
 
     void Warn(const std::string& text) {
         if (warned.insert(text).second) Log::Warning("render", "{}", text);
@@ -377,16 +231,14 @@ Renderer::Renderer(SDL_Window* window) : _window(window), _impl(std::make_unique
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
 
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    gl.whiteTexture = MakeTexture(GL_RGBA8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, white, GL_NEAREST, GL_CLAMP_TO_EDGE);
     const std::vector<std::uint8_t> noise = TilingValueNoise(kNoiseCells, kNoiseTexelsPerCell);
     const int noiseSize = kNoiseCells * kNoiseTexelsPerCell;
-    gl.noiseTexture = MakeTexture(GL_R8, noiseSize, noiseSize, GL_RED, GL_UNSIGNED_BYTE, noise.data(), GL_LINEAR, GL_REPEAT);
+    gl.noiseTexture = MakeGlTexture(GL_R8, noiseSize, noiseSize, GL_RED, GL_UNSIGNED_BYTE, noise.data(), GL_LINEAR, GL_REPEAT);
     const std::uint32_t far = 0xffffffffu;
     gl.farDepthTexture =
-        MakeTexture(GL_DEPTH_COMPONENT24, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far, GL_NEAREST, GL_CLAMP_TO_EDGE);
+        MakeGlTexture(GL_DEPTH_COMPONENT24, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far, GL_NEAREST, GL_CLAMP_TO_EDGE);
     const std::uint8_t noNormal[4] = {128, 128, 128, 0};
-    gl.noNormalsTexture = MakeTexture(GL_RGBA8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, noNormal, GL_NEAREST, GL_CLAMP_TO_EDGE);
+    gl.noNormalsTexture = MakeGlTexture(GL_RGBA8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, noNormal, GL_NEAREST, GL_CLAMP_TO_EDGE);
 
     // Draw straight into the window when it has a depth buffer; otherwise into a target copied to it.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -412,10 +264,9 @@ Renderer::~Renderer() {
     if (!_context) return;
     SDL_GL_MakeCurrent(_window, _context);
     Impl& gl = *_impl;
-    for (auto& [mesh, gpu] : gl.meshes) gl.Release(gpu);
-    for (auto& [image, gpu] : gl.textures) glDeleteTextures(1, &gpu.texture);
-    GLuint textures[] = {gl.whiteTexture, gl.noiseTexture, gl.farDepthTexture, gl.noNormalsTexture};
-    glDeleteTextures(4, textures);
+    gl.resources.ReleaseAll();
+    GLuint textures[] = {gl.noiseTexture, gl.farDepthTexture, gl.noNormalsTexture};
+    glDeleteTextures(3, textures);
     GLuint buffers[] = {gl.instanceBuffer, gl.particleBuffer, gl.overlayBuffer};
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {gl.emptyVao, gl.particleVao, gl.overlayVao};
@@ -458,7 +309,7 @@ void Renderer::Collect(Runtime& runtime) {
                 const MeshHandle& mesh = renderer->GetMesh();
                 const Material* material = renderer->GetMaterial();
                 if (!mesh || !material || mesh->indices.empty()) continue;
-                GpuMesh& gpu = gl.Upload(mesh, _frame);
+                GpuMesh& gpu = gl.resources.Upload(mesh, _frame);
                 const glm::mat4& model = object.GetTransform().LocalToWorldMatrix();
                 float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
                 gl.candidates.push_back(
@@ -530,7 +381,7 @@ void Renderer::UseMatrices(const DrawQueue& queue) {
     Impl& gl = *_impl;
     if (gl.streamed == &queue) return;
     const auto& matrices = queue.Matrices();
-    gl.Stream(gl.instanceBuffer, gl.instanceCapacity, matrices.data(),
+    StreamBuffer(gl.instanceBuffer, gl.instanceCapacity, matrices.data(),
               static_cast<GLsizeiptr>(matrices.size() * sizeof(glm::mat4)));
     gl.streamed = &queue;
 }
@@ -596,7 +447,7 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, const FrameVie
             }
         }
 
-        GpuMesh& gpu = gl.meshes.at(batch.mesh);
+        GpuMesh& gpu = gl.resources.MeshOf(batch.mesh);
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
         auto base = batch.firstInstance * sizeof(glm::mat4);
@@ -784,7 +635,7 @@ void Renderer::DrawParticles() {
         }
     });
     if (vertices.empty()) return;
-    gl.Stream(gl.particleBuffer, gl.particleCapacity, vertices.data(),
+    StreamBuffer(gl.particleBuffer, gl.particleCapacity, vertices.data(),
               static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)));
     gl.particles.Use();
     glUniformMatrix4fv(gl.particles.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(gl.mainView.viewProjection));
@@ -810,7 +661,7 @@ void Renderer::DrawOverlayList(const OverlayList& list) {
         vertices.insert(vertices.end(), batch.begin(), batch.end());
     }
     if (vertices.empty()) return;
-    gl.Stream(gl.overlayBuffer, gl.overlayCapacity, vertices.data(),
+    StreamBuffer(gl.overlayBuffer, gl.overlayCapacity, vertices.data(),
               static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)));
     gl.overlay.Use();
     glUniform2f(gl.overlay.Uniform("uScreen"), static_cast<float>(_width), static_cast<float>(_height));
@@ -826,7 +677,7 @@ void Renderer::DrawOverlayList(const OverlayList& list) {
         const OverlayBatch& batch = list.Batches()[i];
         auto count = static_cast<GLsizei>(batch.vertices.size());
         if (count == 0) continue;
-        glBindTexture(GL_TEXTURE_2D, gl.TextureFor(batch.image));
+        glBindTexture(GL_TEXTURE_2D, gl.resources.TextureFor(batch.image));
         glDrawArrays(GL_TRIANGLES, first, count);
         ++gl.drawCalls;
         first += count;
@@ -917,7 +768,8 @@ void Renderer::RenderFrame(Runtime& runtime) {
         glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.Evict(_frame);
+    gl.resources.Evict(_frame);
+    std::erase_if(gl.targets, [](const auto& pair) { return pair.second.texture.expired(); });
     _stats.renderCpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

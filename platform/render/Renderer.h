@@ -68,8 +68,6 @@ public:
     void ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
 private:
-    struct GpuMesh;
-    struct GpuTexture;
     struct Impl;
     enum class SurfaceShading { Own, Normals, Depth };
 

@@ -9,6 +9,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PixelFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GpuResources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
