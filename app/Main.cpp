@@ -79,12 +79,14 @@ void RunScreenshot(platform::Runtime& runtime, const Options& options, platform:
                    platform::Renderer& renderer) {
     auto& time = runtime.GetTime();
     constexpr double kDrawnLead = 0.5;
-    do {
+    for (;;) {
         window.PumpEvents(runtime);
         renderer.SetDrawing(time.realtimeSinceStartup + kHeadlessFrame + kDrawnLead >= options.screenshotAt);
         runtime.RunFrame(kHeadlessFrame);
+        if (time.realtimeSinceStartup + 1e-9 >= options.screenshotAt || interrupted || runtime.QuitRequested()) break;
         window.Present();
-    } while (time.realtimeSinceStartup + 1e-9 < options.screenshotAt && !interrupted && !runtime.QuitRequested());
+    }
+    // The frame is read before the window presents it: after a swap the drawn buffer is undefined.
     std::vector<std::uint8_t> pixels;
     int width = 0;
     int height = 0;

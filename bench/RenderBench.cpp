@@ -5,6 +5,7 @@
 #include "game/track/TrackGenerator.h"
 
 #include "Registration.h"
+#include "core/Random.h"
 #include "render/Renderer.h"
 #include "scene/Runtime.h"
 #include "window/Window.h"
@@ -30,6 +31,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
         return;
     }
     RegisterTypes();
+    platform::Random::Seed(7);  // the same slide and the same frame on every run
     Rillway::TrackGenerator::SetSongSecondsOverride(std::nullopt);
     {
         platform::Runtime runtime({RILLWAY_ASSETS_DIR});
@@ -46,10 +48,12 @@ void BM_RenderGameFrame(benchmark::State& state) {
         }
         state.counters["drawCalls"] = renderer->Stats().drawCalls;
         state.counters["instances"] = renderer->Stats().instances;
+        state.counters["passes"] = renderer->Stats().passes;
+        state.counters["renderCpuMs"] = renderer->Stats().renderCpuMs;
         runtime.Shutdown();
     }
     renderer.reset();
 }
-BENCHMARK(BM_RenderGameFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderGameFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace

@@ -149,6 +149,7 @@ void NormalsReplacementShader::OnFirstFrame() {
     _target->width = platform::Screen::Width();
     _target->height = platform::Screen::Height();
     _target->depthBits = 24;
+    _target->resolutionScale = _resolutionScale;
     platform::ShaderGlobals::SetTexture(GlobalTextureName, _target);
 
     platform::Runtime& runtime = platform::Runtime::Current();

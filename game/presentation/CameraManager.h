@@ -185,13 +185,14 @@ class NormalsReplacementShader : public platform::Behaviour {
     RW_TYPE_NAME("Rillway.NormalsReplacementShader");
 
 public:
-    static inline const char* const GlobalTextureName = "_CameraNormalsTexture";
+    static inline const char* const GlobalTextureName = platform::kCameraNormalsTextureName;
 
     platform::SceneObject* NormalsCamera() const { return _normalsCamera.Get(); }
     const platform::RenderTextureHandle& Target() const { return _target; }
 
     static void Describe(platform::StructFields<NormalsReplacementShader>& fields) {
-        fields.Field("normalsShader", &NormalsReplacementShader::_normalsShader);
+        fields.Field("normalsShader", &NormalsReplacementShader::_normalsShader)
+            .Field("resolutionScale", &NormalsReplacementShader::_resolutionScale);
     }
 
 protected:
@@ -199,6 +200,8 @@ protected:
 
 private:
     std::string _normalsShader = "Normals";
+    // The share of the screen's size the normals are drawn at (the water only samples them).
+    float _resolutionScale = 1.0f;
     platform::RenderTextureHandle _target;
     platform::Ref<platform::SceneObject> _normalsCamera;
 };

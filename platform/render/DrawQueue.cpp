@@ -1,12 +1,14 @@
 #include "render/DrawQueue.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
 
 namespace platform {
 
 void DrawQueue::Clear() {
     _items.clear();
+    _slots.clear();
     _opaque.clear();
     _transparent.clear();
     _matrices.clear();
@@ -23,21 +25,42 @@ void DrawQueue::Build() {
     for (std::size_t i = 0; i < _items.size(); ++i) {
         (_items[i].material->Shading() == ShadingKind::Transparent ? _transparentOrder : _opaqueOrder).push_back(i);
     }
-    // Water first: the slide covers most of the screen close to the camera, so drawing it first lets the
-    // depth test reject what lies behind it before it is shaded. Then by shading, material and mesh.
-    auto opaqueKey = [this](std::size_t i) {
-        const Item& item = _items[i];
-        ShadingKind kind = item.material->Shading();
-        return std::make_tuple(kind == ShadingKind::Water ? -1 : static_cast<int>(kind), item.material, item.mesh);
-    };
-    std::stable_sort(_opaqueOrder.begin(), _opaqueOrder.end(),
-                     [&](std::size_t a, std::size_t b) { return opaqueKey(a) < opaqueKey(b); });
+    // Water first: the slide and the sea cover most of the screen close to the camera, so drawing them
+    // first lets the depth test reject what lies behind them before it is shaded. Within each class the
+    // instanced groups (material and mesh) go front to back by their nearest instance, and so do the
+    // instances of a group, so that near surfaces hide far ones before those are shaded.
+    auto rank = [this](std::size_t i) { return _items[i].material->Shading() == ShadingKind::Water ? 0 : 1; };
+    std::sort(_opaqueOrder.begin(), _opaqueOrder.end(), [&](std::size_t a, std::size_t b) {
+        const Item& x = _items[a];
+        const Item& y = _items[b];
+        return std::make_tuple(rank(a), x.material, x.mesh, x.depth, a) < std::make_tuple(rank(b), y.material, y.mesh, y.depth, b);
+    });
+    _groups.clear();
+    for (std::size_t begin = 0; begin < _opaqueOrder.size();) {
+        const Item& first = _items[_opaqueOrder[begin]];
+        std::size_t end = begin + 1;
+        while (end < _opaqueOrder.size() && _items[_opaqueOrder[end]].material == first.material &&
+               _items[_opaqueOrder[end]].mesh == first.mesh) {
+            ++end;
+        }
+        _groups.push_back(Group{begin, end, rank(_opaqueOrder[begin]), first.depth});
+        begin = end;
+    }
+    std::sort(_groups.begin(), _groups.end(), [](const Group& a, const Group& b) {
+        return std::make_tuple(a.rank, a.depth, a.begin) < std::make_tuple(b.rank, b.depth, b.begin);
+    });
+    _sortedOpaque.clear();
+    for (const Group& group : _groups) {
+        _sortedOpaque.insert(_sortedOpaque.end(), _opaqueOrder.begin() + static_cast<std::ptrdiff_t>(group.begin),
+                             _opaqueOrder.begin() + static_cast<std::ptrdiff_t>(group.end));
+    }
     std::stable_sort(_transparentOrder.begin(), _transparentOrder.end(),
                      [this](std::size_t a, std::size_t b) { return _items[a].depth > _items[b].depth; });
     _opaque.clear();
     _transparent.clear();
     _matrices.clear();
-    Emit(_opaque, _opaqueOrder);
+    _slots.assign(_items.size(), 0);
+    Emit(_opaque, _sortedOpaque);
     Emit(_transparent, _transparentOrder);
 }
 
@@ -47,6 +70,7 @@ void DrawQueue::Emit(std::vector<DrawBatch>& batches, const std::vector<std::siz
         bool joins = !batches.empty() && batches.back().mesh == item.mesh && batches.back().material == item.material &&
                      batches.back().instanceCount < kMaxInstances;
         if (!joins) batches.push_back(DrawBatch{item.mesh, item.material, _matrices.size(), 0});
+        _slots[index] = _matrices.size();
         _matrices.push_back(item.model);
         ++batches.back().instanceCount;
     }

@@ -1,6 +1,7 @@
 // The frame's draw list: every visible mesh with its material and model matrix, grouped into instanced
-// batches. Opaque surfaces are grouped by (shading, material, mesh), water first; transparent ones are sorted back to
-// front and only neighbours that share mesh and material are merged, so blending stays in order.
+// batches. Opaque surfaces are grouped by (material, mesh), water first, then front to back; transparent
+// ones are sorted back to front and only neighbours that share mesh and material are merged, so
+// blending stays in order.
 #pragma once
 
 #include "core/Math3d.h"
@@ -10,6 +11,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -19,6 +21,9 @@ struct DrawBatch {
     const Material* material = nullptr;
     std::size_t firstInstance = 0;  // into Matrices()
     std::size_t instanceCount = 0;
+    // A run of the mesh's index list; a count of 0 draws all of it.
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
 };
 
 class DrawQueue {
@@ -36,6 +41,8 @@ public:
     const std::vector<DrawBatch>& TransparentBatches() const { return _transparent; }
     const std::vector<glm::mat4>& Matrices() const { return _matrices; }
     std::size_t ItemCount() const { return _items.size(); }
+    // Where the matrix of the i-th item added went in Matrices().
+    std::size_t SlotOf(std::size_t item) const { return _slots[item]; }
 
 private:
     struct Item {
@@ -44,14 +51,23 @@ private:
         glm::mat4 model;
         float depth;
     };
+    struct Group {
+        std::size_t begin;  // into _opaqueOrder
+        std::size_t end;
+        int rank;
+        float depth;  // of the nearest instance
+    };
     void Emit(std::vector<DrawBatch>& batches, const std::vector<std::size_t>& order);
 
     std::vector<Item> _items;
     std::vector<std::size_t> _opaqueOrder;
     std::vector<std::size_t> _transparentOrder;
+    std::vector<Group> _groups;
+    std::vector<std::size_t> _sortedOpaque;
     std::vector<DrawBatch> _opaque;
     std::vector<DrawBatch> _transparent;
     std::vector<glm::mat4> _matrices;
+    std::vector<std::size_t> _slots;
 };
 
 }  // namespace platform

@@ -1,10 +1,13 @@
-// A render material: how a surface is shaded (lit, unlit, transparent or water) and its colours.
+// A render material: how a surface is shaded (lit, unlit, transparent or water), its colours, and the
+// tag replacement shaders pick surfaces by.
 #pragma once
 
 #include "assets/DataAsset.h"
 #include "assets/FieldCodec.h"
 #include "core/Color.h"
 #include "core/TypeName.h"
+
+#include <string_view>
 
 namespace platform {
 
@@ -32,6 +35,24 @@ public:
     const vec2& Tiling() const { return _tiling; }
     // The width of the foam along the two long edges (texture x near 0 and 1), for water in a channel.
     float EdgeFoam() const { return _edgeFoam; }
+    // How far, in world units, the foam reaches from where water meets an upright surface (a third of it
+    // along a surface that lies flat in the water); 0: none. Water with contact foam samples the main
+    // camera's depth texture and the normals texture.
+    float ContactFoam() const { return _contactFoam; }
+    void SetContactFoam(float reach) { _contactFoam = reach; }
+    bool SamplesSceneTextures() const { return _shading == ShadingKind::Water && _contactFoam > 0.0f; }
+    // Water whose ripple noise is worked out per vertex rather than per pixel: far cheaper, and alike on
+    // a mesh with a vertex every metre or so.
+    bool VertexRipples() const { return _vertexRipples; }
+
+    // The "RenderType" tag: "Opaque" for lit and unlit surfaces, "Water", "Transparent".
+    std::string_view RenderType() const {
+        switch (_shading) {
+            case ShadingKind::Water: return "Water";
+            case ShadingKind::Transparent: return "Transparent";
+            default: return "Opaque";
+        }
+    }
 
     static void Describe(StructFields<Material>& fields) {
         fields.Field("shading", &Material::_shading)
@@ -39,7 +60,9 @@ public:
             .Field("secondColor", &Material::_secondColor)
             .Field("flow", &Material::_flow)
             .Field("tiling", &Material::_tiling)
-            .Field("edgeFoam", &Material::_edgeFoam);
+            .Field("edgeFoam", &Material::_edgeFoam)
+            .Field("contactFoam", &Material::_contactFoam)
+            .Field("vertexRipples", &Material::_vertexRipples);
     }
 
 private:
@@ -49,6 +72,8 @@ private:
     vec2 _flow{0.0f};
     vec2 _tiling{1.0f};
     float _edgeFoam = 0.0f;
+    float _contactFoam = 0.0f;
+    bool _vertexRipples = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace platform {
 
@@ -135,14 +136,12 @@ Mesh Torus(float radius, float tube, int segments, int sides) {
     });
 }
 
-Mesh Plane(const vec2& size) {
-    Mesh mesh;
-    vec2 h = size * 0.5f;
-    Quad(mesh, {-h.x, 0, -h.y}, {h.x, 0, -h.y}, {h.x, 0, h.y}, {-h.x, 0, h.y}, {0, 1, 0});
-    // Wind the quad so that it faces up.
-    std::swap(mesh.indices[1], mesh.indices[2]);
-    std::swap(mesh.indices[4], mesh.indices[5]);
-    return mesh;
+Mesh Plane(const vec2& size, int segments) {
+    const vec2 h = size * 0.5f;
+    // u runs along +x and v along -z, which winds the grid's triangles to face up.
+    return Surface(std::max(segments, 1), std::max(segments, 1), [&](float u, float v) {
+        return std::pair{vec3(-h.x + u * size.x, 0.0f, h.y - v * size.y), vec3(0.0f, 1.0f, 0.0f)};
+    });
 }
 
 }  // namespace primitives
@@ -157,7 +156,9 @@ void FieldCodec<MeshHandle>::Read(const Json& value, MeshHandle& target, ReadCon
     }
     std::string kind = value["primitive"].get<std::string>();
     float radius = 0.5f, height = 1.0f, tube = 0.15f;
-    int segments = 16;
+    // Round shapes default to 16 segments around; a plane to one cell, and more cells on request.
+    const int fewestSegments = kind == "plane" ? 1 : 3;
+    int segments = kind == "plane" ? 1 : 16;
     vec3 size{1.0f}, offset{0.0f};
     vec2 planeSize{1.0f};
     for (const auto& [key, member] : value.items()) {
@@ -171,15 +172,17 @@ void FieldCodec<MeshHandle>::Read(const Json& value, MeshHandle& target, ReadCon
         else if (key == "size" && kind == "plane") ReadField(member, planeSize, context);
         else if (key == "size") ReadField(member, size, context);
         else context.Fail("unknown field");
+        if (key == "segments" && (segments < fewestSegments || segments > 256)) {
+            context.Fail("segments must be between " + std::to_string(fewestSegments) + " and 256");
+        }
     }
-    if (segments < 3 || segments > 256) context.Fail("segments must be between 3 and 256");
     Mesh mesh;
     if (kind == "box") mesh = primitives::Box(size);
     else if (kind == "sphere") mesh = primitives::Sphere(radius, segments);
     else if (kind == "cylinder") mesh = primitives::Cylinder(radius, height, segments);
     else if (kind == "cone") mesh = primitives::Cone(radius, height, segments);
     else if (kind == "torus") mesh = primitives::Torus(radius, tube, segments);
-    else if (kind == "plane") mesh = primitives::Plane(planeSize);
+    else if (kind == "plane") mesh = primitives::Plane(planeSize, segments);
     else {
         FieldScope scope(context, "primitive");
         context.Fail("unknown primitive \"" + kind + "\"");

@@ -25,21 +25,23 @@ struct Mesh {
     void Append(const Mesh& other, const vec3& offset = vec3(0.0f));
 };
 
-// Primitive shapes, centred on the origin, with outward normals and wrapped texture coordinates.
+// Primitive shapes, centred on the origin, with outward normals and wrapped texture coordinates. Every
+// triangle winds counter-clockwise as seen from the side its normals point to (see FrameView.h).
 namespace primitives {
 Mesh Box(const vec3& size);
 Mesh Sphere(float radius, int segments = 16);
 Mesh Cylinder(float radius, float height, int segments = 16);  // along y
 Mesh Cone(float radius, float height, int segments = 16);      // base at y = 0, tip at y = height
 Mesh Torus(float radius, float tube, int segments = 24, int sides = 10);  // around y
-Mesh Plane(const vec2& size);                                  // in the xz plane, facing +y
+Mesh Plane(const vec2& size, int segments = 1);  // in the xz plane, facing +y, segments^2 cells
 }  // namespace primitives
 
 using MeshHandle = std::shared_ptr<const Mesh>;
 
 // A mesh in a document: {"primitive": "box", "size": [1, 2, 1]}, "sphere" (radius), "cylinder" and
-// "cone" (radius, height), "torus" (radius, tube), "plane" (size [w, d]); optional "segments" and
-// "offset" [x, y, z].
+// "cone" (radius, height), "torus" (radius, tube), "plane" (size [w, d]); optional "segments" (around a
+// round shape, 3 to 256, 16 unless given; cells along each side of a plane, 1 to 256, 1 unless given)
+// and "offset" [x, y, z].
 template <>
 struct FieldCodec<MeshHandle> : PlainCopy<MeshHandle> {
     static void Read(const Json& value, MeshHandle& target, ReadContext& context);

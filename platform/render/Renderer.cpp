@@ -6,47 +6,36 @@
 #include "core/Log.h"
 #include "render/Camera.h"
 #include "render/GlProgram.h"
+#include "render/GpuResources.h"
 #include "render/ImageRows.h"
 #include "render/MeshRenderer.h"
+#include "render/NoiseImage.h"
 #include "render/ParticleSystem.h"
 #include "render/PixelFont.h"
 #include "render/RenderEnvironment.h"
+#include "render/RenderTarget.h"
+#include "render/RenderTexture.h"
 #include "render/Shaders.h"
+#include "render/WaterContact.h"
 #include "scene/Runtime.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 
 namespace platform {
-
-struct Renderer::GpuMesh {
-    MeshHandle keep;  // holds the mesh alive while its buffers exist
-    GLuint vao = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    GLsizei indexCount = 0;
-    vec3 center{0.0f};
-    float radius = 0.0f;
-    std::uint64_t lastUsed = 0;
-};
-
-struct Renderer::GpuTexture {
-    std::weak_ptr<const OverlayImage> image;
-    GLuint texture = 0;
-    std::uint64_t version = 0;
-};
 
 struct ParticleVertex {
     vec3 position;
@@ -54,155 +43,25 @@ struct ParticleVertex {
     Color color;
 };
 
-struct Renderer::Impl {
-    std::array<GlProgram, 4> surface;  // by ShadingKind
-    GlProgram sky;
-    GlProgram particles;
-    GlProgram overlay;
-    GLuint emptyVao = 0;
-    GLuint instanceBuffer = 0;
-    GLsizeiptr instanceCapacity = 0;
-    GLuint particleVao = 0;
-    GLuint particleBuffer = 0;
-    GLsizeiptr particleCapacity = 0;
-    GLuint overlayVao = 0;
-    GLuint overlayBuffer = 0;
-    GLsizeiptr overlayCapacity = 0;
-    GLuint whiteTexture = 0;
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::unordered_map<const OverlayImage*, GpuTexture> textures;
-    std::vector<ParticleVertex> particleVertices;
-    std::vector<OverlayVertex> overlayVertices;
-
-    // The frame's camera and environment.
-    glm::mat4 viewProjection{1.0f};
-    vec3 cameraPosition{0.0f};
-    vec3 cameraForward{0.0f, 0.0f, 1.0f};
-    vec3 cameraRight{1.0f, 0.0f, 0.0f};
-    vec3 cameraUp{0.0f, 1.0f, 0.0f};
-    RenderEnvironment defaults;
-    const RenderEnvironment* environment = nullptr;
-    std::array<vec4, 6> planes{};
-    int drawCalls = 0;
-
-    const RenderEnvironment& Env() const { return environment ? *environment : defaults; }
-
-    GpuMesh& Upload(const MeshHandle& handle, std::uint64_t frame) {
-        auto [it, added] = meshes.try_emplace(handle.get());
-        GpuMesh& gpu = it->second;
-        gpu.lastUsed = frame;
-        if (!added) return gpu;
-        const Mesh& mesh = *handle;
-        gpu.keep = handle;
-        struct Vertex {
-            vec3 position;
-            vec3 normal;
-            vec2 uv;
-        };
-        std::vector<Vertex> vertices(mesh.positions.size());
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            vertices[i].position = mesh.positions[i];
-            vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : vec3(0.0f, 1.0f, 0.0f);
-            vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : vec2(0.0f);
-        }
-        auto [low, high] = mesh.BoundsMinMax();
-        gpu.center = (low + high) * 0.5f;
-        gpu.radius = glm::length(high - low) * 0.5f;
-        glGenVertexArrays(1, &gpu.vao);
-        glBindVertexArray(gpu.vao);
-        glGenBuffers(1, &gpu.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(3 + column);
-            glVertexAttribDivisor(3 + column, 1);
-        }
-        glGenBuffers(1, &gpu.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        glBindVertexArray(0);
-        return gpu;
-    }
-
-    void Release(const GpuMesh& gpu) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vertices);
-        glDeleteBuffers(1, &gpu.indices);
-    }
-
-    // Meshes unused for a few seconds whose only owner is this cache.
-    void Evict(std::uint64_t frame) {
-        std::erase_if(meshes, [&](const auto& pair) {
-            bool stale = pair.second.lastUsed + 300 < frame && pair.second.keep.use_count() == 1;
-            if (stale) Release(pair.second);
-            return stale;
-        });
-        std::erase_if(textures, [](const auto& pair) {
-            bool gone = pair.second.image.expired();
-            if (gone) glDeleteTextures(1, &pair.second.texture);
-            return gone;
-        });
-    }
-
-    bool Visible(const vec3& center, float radius) const {
-        for (const vec4& plane : planes) {
-            if (glm::dot(vec3(plane), center) + plane.w < -radius) return false;
-        }
-        return true;
-    }
-
-    void Stream(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        if (bytes > capacity) {
-            capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
-        } else {
-            glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);  // orphan the old storage
-        }
-        if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
-    }
-
-    GLuint TextureFor(const std::shared_ptr<const OverlayImage>& image) {
-        if (!image || image->width <= 0 || image->height <= 0 ||
-            image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4) {
-            return whiteTexture;
-        }
-        auto [it, added] = textures.try_emplace(image.get());
-        GpuTexture& gpu = it->second;
-        if (!added && gpu.image.lock() != image) {  // the address was reused by a new image
-            glDeleteTextures(1, &gpu.texture);
-            gpu.texture = 0;
-        }
-        if (gpu.texture && gpu.version == image->version) return gpu.texture;
-        if (!gpu.texture) {
-            glGenTextures(1, &gpu.texture);
-            glBindTexture(GL_TEXTURE_2D, gpu.texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
-        glBindTexture(GL_TEXTURE_2D, gpu.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Rows from the top go in first, so texture coordinate v = 0 is the image's top row.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->rgba.data());
-        gpu.image = image;
-        gpu.version = image->version;
-        return gpu.texture;
-    }
-};
-
 namespace {
+
+// Texture units of the water's samplers.
+constexpr GLint kNoiseUnit = 1;
+constexpr GLint kSceneDepthUnit = 2;
+constexpr GLint kSceneNormalsUnit = 3;
+// The ripple noise: lattice cells across the tiling image and texels per cell (see kSurfaceFragment).
+constexpr int kNoiseCells = 16;
+constexpr int kNoiseTexelsPerCell = 8;
+// The replacement shader a camera names to draw the world-space normals of opaque surfaces.
+constexpr std::string_view kNormalsShaderName = "Normals";
+constexpr std::string_view kRenderTypeTag = "RenderType";
+constexpr std::size_t kEdgeFoamVariant = 1;
+constexpr std::size_t kContactFoamVariant = 2;
+constexpr std::size_t kVertexRipplesVariant = 4;
+// At most this many screen rectangles get contact foam; more are merged.
+constexpr std::size_t kMaxContactRects = 3;
+// Water meshes are cut into runs of this many triangles to find where they meet things.
+constexpr std::uint32_t kContactChunkTriangles = 240;
 
 void SetColor(GLint location, const Color& color) {
     if (location >= 0) glUniform4f(location, color.r, color.g, color.b, color.a);
@@ -214,25 +73,96 @@ void SetVec3(GLint location, const vec3& value) {
     if (location >= 0) glUniform3f(location, value.x, value.y, value.z);
 }
 
-const Camera* FindMainCamera(Runtime& runtime) {
-    const Camera* first = nullptr;
-    const Camera* named = nullptr;
-    runtime.ForEachActiveObject([&](SceneObject& object) {
-        for (const auto& component : object.Components()) {
-            auto* camera = dynamic_cast<const Camera*>(component.get());
-            if (!camera || !camera->IsActiveAndEnabled()) continue;
-            if (!first) first = camera;
-            if (object.Name() == "Main Camera") named = camera;
+bool SameView(const FrameView& a, const FrameView& b) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if (std::fabs(a.viewProjection[column][row] - b.viewProjection[column][row]) > 1e-5f) return false;
         }
-        return named == nullptr;
-    });
-    return named ? named : first;
+    }
+    return true;
+}
+
+// Whether a camera's replacement shader draws a surface, by the surface's tag.
+bool ReplacementDraws(const Camera& camera, const Material& material) {
+    if (camera.ReplacementShader().empty()) return true;
+    if (camera.ReplacementShader() != kNormalsShaderName) return false;
+    // The normals shader has a variant for opaque surfaces only; a tag it does not know keeps it to
+    // surfaces that carry no tag of their own, which all of ours do.
+    return camera.ReplacementTag() == kRenderTypeTag && material.RenderType() == "Opaque";
 }
 
 }  // namespace
 
-Renderer::Renderer(SDL_Window* window)
-    : _window(window), _impl(std::make_unique<Impl>()), _target(std::make_unique<RenderTarget>()) {
+struct Renderer::Impl {
+    std::array<GlProgram, 4> surface;  // by ShadingKind, but water
+    std::array<GlProgram, 8> water;    // by kEdgeFoamVariant | kContactFoamVariant | kVertexRipplesVariant
+    GlProgram normals;
+    GlProgram depth;
+    GlProgram sky;
+    GlProgram particles;
+    GlProgram overlay;
+    GLuint emptyVao = 0;
+    GLuint instanceBuffer = 0;
+    GLsizeiptr instanceCapacity = 0;
+    const DrawQueue* streamed = nullptr;  // whose matrices the instance buffer holds
+    GLuint particleVao = 0;
+    GLuint particleBuffer = 0;
+    GLsizeiptr particleCapacity = 0;
+    GLuint overlayVao = 0;
+    GLuint overlayBuffer = 0;
+    GLsizeiptr overlayCapacity = 0;
+    GLuint noiseTexture = 0;
+    GLuint farDepthTexture = 0;    // stands in for the depth texture when none was drawn
+    GLuint noNormalsTexture = 0;   // and for the normals
+    GpuResources resources;  // meshes' buffers, overlay images' textures
+    struct CameraTarget {
+        std::weak_ptr<RenderTexture> texture;
+        RenderTarget target;
+    };
+    std::unordered_map<const RenderTexture*, CameraTarget> targets;  // by the texture a camera draws into
+    RenderTarget depthTarget;
+    std::unique_ptr<RenderTarget> screenTarget;  // only when the window has no depth buffer
+    std::vector<ParticleVertex> particleVertices;
+    std::vector<OverlayVertex> overlayVertices;
+    std::vector<DrawBatch> filtered;  // the batches a replacement shader or the depth pass draws
+
+    // What the frame's walk over the scene found.
+    struct Candidate {
+        const Mesh* mesh;
+        const Material* material;
+        glm::mat4 model;
+        vec3 center;
+        float radius;
+        GpuMesh* gpu;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<std::size_t> visible;          // candidates the main camera sees
+    std::vector<PixelRect> contactRects;      // where water with contact foam meets something
+    std::vector<std::vector<DrawBatch>> contactRuns;  // by rectangle: the runs of water to foam there
+    std::vector<ContactItem> contactItems;
+    std::vector<CameraCandidate> cameras;
+    std::vector<FrameView> cameraViews;  // by camera, at its target's aspect
+    RenderEnvironment defaults;
+    const RenderEnvironment* environment = nullptr;
+
+    // The frame's main camera and what the passes before the screen produced for it.
+    const Camera* main = nullptr;
+    FrameView mainView;
+    GLuint sceneDepth = 0;
+    GLuint sceneNormals = 0;
+    PassSize sceneDepthSize{1, 1};
+    PassSize sceneNormalsSize{1, 1};
+    std::set<std::string> warned;
+    int drawCalls = 0;
+
+    const RenderEnvironment& Env() const { return environment ? *environment : defaults; }
+
+    void Warn(const std::string& text) {
+        if (warned.insert(text).second) Log::Warning("render", "{}", text);
+    }
+};
+
+Renderer::Renderer(SDL_Window* window) : _window(window), _impl(std::make_unique<Impl>()) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -248,6 +178,7 @@ Renderer::Renderer(SDL_Window* window)
                                              epoxy_gl_version() / 10, epoxy_gl_version() % 10));
     }
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself
+    glFrontFace(kFrontFacesCounterClockwise ? GL_CCW : GL_CW);
 
     Impl& gl = *_impl;
     gl.surface[static_cast<int>(ShadingKind::Lit)] =
@@ -256,8 +187,20 @@ Renderer::Renderer(SDL_Window* window)
         GlProgram("unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define SHADE_UNLIT 1");
     gl.surface[static_cast<int>(ShadingKind::Transparent)] =
         GlProgram("transparent", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define SHADE_TRANSPARENT 1");
-    gl.surface[static_cast<int>(ShadingKind::Water)] =
-        GlProgram("water", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define SHADE_WATER 1");
+    // Water's foam terms are separate programs rather than branches: a software rasteriser runs both
+    // sides of a branch.
+    for (std::size_t variant = 0; variant < gl.water.size(); ++variant) {
+        std::string defines = std::string("#define SHADE_WATER 1\n") + (variant & kEdgeFoamVariant ? "#define EDGE_FOAM 1\n" : "") +
+                              (variant & kContactFoamVariant ? "#define CONTACT_FOAM 1\n" : "") +
+                              (variant & kVertexRipplesVariant ? "#define VERTEX_RIPPLES 1\n" : "");
+        gl.water[variant] = GlProgram("water", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
+        gl.water[variant].Use();
+        glUniform1i(gl.water[variant].Uniform("uNoise"), kNoiseUnit);
+        glUniform1i(gl.water[variant].Uniform("uSceneDepth"), kSceneDepthUnit);
+        glUniform1i(gl.water[variant].Uniform("uSceneNormals"), kSceneNormalsUnit);
+    }
+    gl.normals = GlProgram("normals", shaders::kSurfaceVertex, shaders::kNormalsFragment);
+    gl.depth = GlProgram("depth", shaders::kSurfaceVertex, shaders::kDepthFragment);
     gl.sky = GlProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     gl.particles = GlProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     gl.overlay = GlProgram("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
@@ -288,34 +231,54 @@ Renderer::Renderer(SDL_Window* window)
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
     glBindVertexArray(0);
 
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &gl.whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, gl.whiteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const std::vector<std::uint8_t> noise = TilingValueNoise(kNoiseCells, kNoiseTexelsPerCell);
+    const int noiseSize = kNoiseCells * kNoiseTexelsPerCell;
+    gl.noiseTexture = MakeGlTexture(GL_R8, noiseSize, noiseSize, GL_RED, GL_UNSIGNED_BYTE, noise.data(), GL_LINEAR, GL_REPEAT);
+    const std::uint32_t far = 0xffffffffu;
+    gl.farDepthTexture =
+        MakeGlTexture(GL_DEPTH_COMPONENT24, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far, GL_NEAREST, GL_CLAMP_TO_EDGE);
+    const std::uint8_t noNormal[4] = {128, 128, 128, 0};
+    gl.noNormalsTexture = MakeGlTexture(GL_RGBA8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, noNormal, GL_NEAREST, GL_CLAMP_TO_EDGE);
 
-    Log::Info("render", "OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    // Draw straight into the window when it has a depth buffer; otherwise into a target copied to it.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthType = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+    GLint depthBits = 0;
+    if (depthType != GL_NONE) {
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    }
+    if (depthBits < 16) gl.screenTarget = std::make_unique<RenderTarget>();
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+
+    Log::Info("render", "OpenGL {} on {}; {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              gl.screenTarget ? "the window has no depth buffer: drawing off-screen and copying"
+                              : fmt::format("drawing into the window ({}-bit depth, {} samples)", depthBits, samples));
 }
 
 Renderer::~Renderer() {
     if (!_context) return;
     SDL_GL_MakeCurrent(_window, _context);
     Impl& gl = *_impl;
-    for (auto& [mesh, gpu] : gl.meshes) gl.Release(gpu);
-    for (auto& [image, gpu] : gl.textures) glDeleteTextures(1, &gpu.texture);
-    glDeleteTextures(1, &gl.whiteTexture);
+    gl.resources.ReleaseAll();
+    GLuint textures[] = {gl.noiseTexture, gl.farDepthTexture, gl.noNormalsTexture};
+    glDeleteTextures(3, textures);
     GLuint buffers[] = {gl.instanceBuffer, gl.particleBuffer, gl.overlayBuffer};
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {gl.emptyVao, gl.particleVao, gl.overlayVao};
     glDeleteVertexArrays(3, arrays);
-    _impl.reset();  // programs and the target go while the context is current
-    _target.reset();
+    _impl.reset();  // programs and targets go while the context is current
     SDL_GL_DeleteContext(_context);
 }
 
 void Renderer::Install(Runtime& runtime) {
+    // Behaviours that size things to the screen on their first frame find the drawable size already.
+    SDL_GL_GetDrawableSize(_window, &_width, &_height);
+    if (_width > 0 && _height > 0) Screen::SetSize(_width, _height);
     runtime.Systems().render = [this, &runtime] { RenderFrame(runtime); };
 }
 
@@ -334,9 +297,10 @@ void Renderer::StepParticles(Runtime& runtime, float dt) {
     _particles.EndFrame();
 }
 
-void Renderer::Collect(Runtime& runtime, const Camera& camera) {
+void Renderer::Collect(Runtime& runtime) {
     Impl& gl = *_impl;
-    _queue.Clear();
+    gl.candidates.clear();
+    gl.cameras.clear();
     gl.environment = nullptr;
     runtime.ForEachActiveObject([&](SceneObject& object) {
         for (const auto& component : object.Components()) {
@@ -345,100 +309,305 @@ void Renderer::Collect(Runtime& runtime, const Camera& camera) {
                 const MeshHandle& mesh = renderer->GetMesh();
                 const Material* material = renderer->GetMaterial();
                 if (!mesh || !material || mesh->indices.empty()) continue;
-                GpuMesh& gpu = gl.Upload(mesh, _frame);
+                GpuMesh& gpu = gl.resources.Upload(mesh, _frame);
                 const glm::mat4& model = object.GetTransform().LocalToWorldMatrix();
-                vec3 center = vec3(model * vec4(gpu.center, 1.0f));
                 float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
-                if (!gl.Visible(center, gpu.radius * scale)) continue;
-                _queue.Add(mesh.get(), material, model, glm::dot(center - gl.cameraPosition, gl.cameraForward));
+                gl.candidates.push_back(
+                    {mesh.get(), material, model, vec3(model * vec4(gpu.center, 1.0f)), gpu.radius * scale, &gpu});
+            } else if (auto* camera = dynamic_cast<const Camera*>(component.get())) {
+                gl.cameras.push_back(CameraCandidate{camera, object.Name()});
             } else if (auto* environment = dynamic_cast<const RenderEnvironment*>(component.get())) {
                 if (!gl.environment) gl.environment = environment;
             }
         }
         return true;
     });
-    (void)camera;
-    _queue.Build();
 }
 
-void Renderer::DrawSurfaces(float time) {
+void Renderer::QueueVisible(DrawQueue& queue, const FrameView& view, std::vector<std::size_t>* visible) {
+    queue.Clear();
+    if (visible) visible->clear();
+    const auto& candidates = _impl->candidates;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Impl::Candidate& candidate = candidates[i];
+        if (!view.Sees(candidate.center, candidate.radius)) continue;
+        queue.Add(candidate.mesh, candidate.material, candidate.model, view.DepthOf(candidate.center));
+        if (visible) visible->push_back(i);
+    }
+    queue.Build();
+}
+
+void Renderer::FindContacts() {
+    Impl& gl = *_impl;
+    gl.contactItems.clear();
+    for (std::size_t index : gl.visible) {
+        const Impl::Candidate& candidate = gl.candidates[index];
+        GpuMesh& gpu = *candidate.gpu;
+        ContactItem item{candidate.model, gpu.low, gpu.high};
+        item.opaque = candidate.material->RenderType() == "Opaque";
+        if (candidate.material->SamplesSceneTextures()) {
+            if (gpu.chunks.empty()) gpu.chunks = SplitIntoChunks(*gpu.keep, kContactChunkTriangles);
+            item.chunks = &gpu.chunks;
+            item.reach = candidate.material->ContactFoam();
+        }
+        gl.contactItems.push_back(item);
+    }
+    ContactPlan plan = PlanContacts(gl.contactItems, gl.mainView.viewProjection, _width, _height, kMaxContactRects);
+    gl.contactRects = std::move(plan.rects);
+    gl.contactRuns.resize(plan.runs.size());
+    for (std::size_t r = 0; r < plan.runs.size(); ++r) {
+        gl.contactRuns[r].clear();
+        for (const ContactRun& run : plan.runs[r]) {
+            // The k-th visible candidate was the queue's k-th item.
+            const Impl::Candidate& water = gl.candidates[gl.visible[run.water]];
+            gl.contactRuns[r].push_back(
+                DrawBatch{water.mesh, water.material, _queue.SlotOf(run.water), 1, run.firstIndex, run.indexCount});
+        }
+    }
+}
+
+FrameNeeds Renderer::Needs() const {
+    // Only water with contact foam samples the scene's textures, and only where it meets something.
+    FrameNeeds needs;
+    if (_impl->contactRects.empty()) return needs;
+    needs.sceneDepth = true;
+    if (RenderTextureHandle normals = ShaderGlobals::Texture(kCameraNormalsTextureName)) {
+        needs.sampledTextures.push_back(normals.get());
+    }
+    return needs;
+}
+
+void Renderer::UseMatrices(const DrawQueue& queue) {
+    Impl& gl = *_impl;
+    if (gl.streamed == &queue) return;
+    const auto& matrices = queue.Matrices();
+    StreamBuffer(gl.instanceBuffer, gl.instanceCapacity, matrices.data(),
+              static_cast<GLsizeiptr>(matrices.size() * sizeof(glm::mat4)));
+    gl.streamed = &queue;
+}
+
+void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, const FrameView& view, SurfaceShading shading,
+                           float time, bool contactFoam) {
     Impl& gl = *_impl;
     const RenderEnvironment& env = gl.Env();
-    const auto& matrices = _queue.Matrices();
-    gl.Stream(gl.instanceBuffer, gl.instanceCapacity, matrices.data(),
-              static_cast<GLsizeiptr>(matrices.size() * sizeof(glm::mat4)));
-    vec3 sun = glm::normalize(env.sunDirection);
-
-    auto drawBatches = [&](const std::vector<DrawBatch>& batches) {
-        int current = -1;
-        for (const DrawBatch& batch : batches) {
-            int kind = static_cast<int>(batch.material->Shading());
-            GlProgram& program = gl.surface[static_cast<std::size_t>(kind)];
-            if (kind != current) {
-                current = kind;
-                program.Use();
-                glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(gl.viewProjection));
-                SetVec3(program.Uniform("uCameraPosition"), gl.cameraPosition);
-                SetVec3(program.Uniform("uSunDirection"), sun);
-                SetRgb(program.Uniform("uSunColor"), env.sunColor);
-                SetRgb(program.Uniform("uAmbientSky"), env.ambientSky);
-                SetRgb(program.Uniform("uAmbientGround"), env.ambientGround);
-                SetRgb(program.Uniform("uHorizon"), env.skyHorizon);
-                SetRgb(program.Uniform("uSkyTop"), env.skyTop);
-                glUniform2f(program.Uniform("uFog"), env.fogStart, env.fogEnd);
-                glUniform1f(program.Uniform("uTime"), time);
-            }
-            const Material& material = *batch.material;
-            SetColor(program.Uniform("uColor"), material.MainColor());
-            SetColor(program.Uniform("uSecondColor"), material.SecondColor());
-            glUniform2f(program.Uniform("uFlow"), material.Flow().x, material.Flow().y);
-            glUniform2f(program.Uniform("uTiling"), material.Tiling().x, material.Tiling().y);
-            glUniform1f(program.Uniform("uEdgeFoam"), material.EdgeFoam());
-
-            GpuMesh& gpu = gl.meshes.at(batch.mesh);
-            glBindVertexArray(gpu.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
-            auto base = batch.firstInstance * sizeof(glm::mat4);
-            for (GLuint column = 0; column < 4; ++column) {
-                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                      reinterpret_cast<void*>(base + column * sizeof(vec4)));
-            }
-            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(batch.instanceCount));
-            ++gl.drawCalls;
-            _stats.instances += static_cast<int>(batch.instanceCount);
+    const vec3 sun = glm::normalize(env.sunDirection);
+    const GlProgram* current = nullptr;
+    for (const DrawBatch& batch : batches) {
+        const Material& material = *batch.material;
+        GlProgram* program = &gl.depth;
+        if (shading == SurfaceShading::Normals) {
+            program = &gl.normals;
+        } else if (shading == SurfaceShading::Own && material.Shading() == ShadingKind::Water) {
+            // Without a depth texture this frame there is nothing to measure contact foam against.
+            program = &gl.water[(material.EdgeFoam() > 0.0f ? kEdgeFoamVariant : 0) |
+                                (contactFoam && material.SamplesSceneTextures() && gl.sceneDepth ? kContactFoamVariant : 0) |
+                                (material.VertexRipples() ? kVertexRipplesVariant : 0)];
+        } else if (shading == SurfaceShading::Own) {
+            program = &gl.surface[static_cast<std::size_t>(material.Shading())];
         }
-    };
+        if (program != current) {
+            current = program;
+            program->Use();
+            glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+            SetVec3(program->Uniform("uCameraPosition"), view.position);
+            if (shading == SurfaceShading::Own) {
+                SetVec3(program->Uniform("uSunDirection"), sun);
+                SetRgb(program->Uniform("uSunColor"), env.sunColor);
+                SetRgb(program->Uniform("uAmbientSky"), env.ambientSky);
+                SetRgb(program->Uniform("uAmbientGround"), env.ambientGround);
+                SetRgb(program->Uniform("uHorizon"), env.skyHorizon);
+                SetRgb(program->Uniform("uSkyTop"), env.skyTop);
+                glUniform2f(program->Uniform("uFog"), env.fogStart, env.fogEnd);
+                glUniform1f(program->Uniform("uTime"), time);
+                const float w = static_cast<float>(_width);
+                const float h = static_cast<float>(_height);
+                glUniform4f(program->Uniform("uScreenToTexel"), static_cast<float>(gl.sceneDepthSize.width) / w,
+                            static_cast<float>(gl.sceneDepthSize.height) / h, static_cast<float>(gl.sceneNormalsSize.width) / w,
+                            static_cast<float>(gl.sceneNormalsSize.height) / h);
+                SetVec3(program->Uniform("uCameraForward"), view.forward);
+                // Eye depth from a depth-buffer value d (OpenGL's default depth range): n f / (f - d (f - n))
+                // when perspective, n + d (f - n) when orthographic.
+                const float n = view.nearClip;
+                const float f = view.farClip;
+                if (view.orthographic) {
+                    glUniform4f(program->Uniform("uEyeDepth"), n, f - n, 1.0f, 0.0f);
+                } else {
+                    glUniform4f(program->Uniform("uEyeDepth"), n * f / (f - n), 0.0f, f / (f - n), 1.0f);
+                }
+            }
+        }
+        if (shading == SurfaceShading::Own) {
+            SetColor(program->Uniform("uColor"), material.MainColor());
+            SetColor(program->Uniform("uSecondColor"), material.SecondColor());
+            if (material.Shading() == ShadingKind::Water) {
+                glUniform2f(program->Uniform("uFlow"), material.Flow().x, material.Flow().y);
+                glUniform2f(program->Uniform("uTiling"), material.Tiling().x, material.Tiling().y);
+                glUniform1f(program->Uniform("uEdgeFoam"), material.EdgeFoam());
+                glUniform1f(program->Uniform("uContactFoam"), material.ContactFoam());
+            }
+        }
 
+        GpuMesh& gpu = gl.resources.MeshOf(batch.mesh);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gl.instanceBuffer);
+        auto base = batch.firstInstance * sizeof(glm::mat4);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<void*>(base + column * sizeof(vec4)));
+        }
+        const GLsizei count = batch.indexCount > 0 ? static_cast<GLsizei>(batch.indexCount) : gpu.indexCount;
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(batch.instanceCount));
+        ++gl.drawCalls;
+        if (shading == SurfaceShading::Own) _stats.instances += static_cast<int>(batch.instanceCount);
+    }
+}
+
+void Renderer::DrawCameraTexture(const PlannedPass& pass) {
+    Impl& gl = *_impl;
+    const Camera& camera = *pass.camera;
+    const RenderTextureHandle& texture = camera.TargetTexture();
+    if (!camera.ReplacementShader().empty() && camera.ReplacementShader() != kNormalsShaderName) {
+        gl.Warn("no replacement shader named \"" + camera.ReplacementShader() + "\"; its camera draws nothing");
+    }
+    Impl::CameraTarget& entry = gl.targets[texture.get()];
+    entry.texture = texture;
+    entry.target.Ensure(pass.size.width, pass.size.height,
+                        texture->depthBits > 0 ? RenderTarget::Attachments::ColorAndDepth : RenderTarget::Attachments::Color);
+    entry.target.Bind();
+    glDepthMask(GL_TRUE);
+    glClearColor(0.5f, 0.5f, 0.5f, 0.0f);  // the normals shader's "nothing here"
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // The camera's view at its own aspect; a camera that sees what the main camera sees reuses the
+    // main camera's draw list.
+    auto index = static_cast<std::size_t>(std::find_if(gl.cameras.begin(), gl.cameras.end(), [&](const CameraCandidate& c) {
+                                                return c.camera == &camera;
+                                            }) - gl.cameras.begin());
+    const FrameView& view = gl.cameraViews[index];
+    const DrawQueue* queue = &_queue;
+    if (!gl.cameras[index].sharesMainView) {
+        QueueVisible(_aidQueue, view, nullptr);
+        queue = &_aidQueue;
+    }
+    UseMatrices(*queue);
+    std::vector<DrawBatch>& drawn = gl.filtered;
+    drawn.clear();
+    for (const DrawBatch& batch : queue->OpaqueBatches()) {
+        if (ReplacementDraws(camera, *batch.material)) drawn.push_back(batch);
+    }
+    const bool normals = camera.ReplacementShader() == kNormalsShaderName;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    // Meshes wind their front faces clockwise as seen in the scene's left-handed axes, which stays
-    // clockwise on screen after the view's flip of z.
     glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    drawBatches(_queue.OpaqueBatches());
+    DrawBatches(drawn, view, normals ? SurfaceShading::Normals : SurfaceShading::Own, 0.0f, false);
     glDisable(GL_CULL_FACE);
+    if (pass.servesDepthTexture) {
+        gl.sceneDepth = entry.target.DepthTexture();
+        gl.sceneDepthSize = pass.size;
+    }
+    if (texture == ShaderGlobals::Texture(kCameraNormalsTextureName)) {
+        gl.sceneNormals = entry.target.ColorTexture();
+        gl.sceneNormalsSize = pass.size;
+    }
+}
 
-    // The sky fills what no surface covered, at the far plane.
+void Renderer::DrawDepthTexture(const PlannedPass& pass) {
+    Impl& gl = *_impl;
+    gl.depthTarget.Ensure(pass.size.width, pass.size.height, RenderTarget::Attachments::Depth);
+    gl.depthTarget.Bind();
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    UseMatrices(_queue);
+    std::vector<DrawBatch>& drawn = gl.filtered;
+    drawn.clear();
+    for (const DrawBatch& batch : _queue.OpaqueBatches()) {
+        if (batch.material->RenderType() == "Opaque") drawn.push_back(batch);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    DrawBatches(drawn, gl.mainView, SurfaceShading::Depth, 0.0f, false);
+    glDisable(GL_CULL_FACE);
+    gl.sceneDepth = gl.depthTarget.DepthTexture();
+    gl.sceneDepthSize = pass.size;
+}
+
+void Renderer::DrawScreen(float time) {
+    Impl& gl = *_impl;
+    if (gl.screenTarget) {
+        gl.screenTarget->Ensure(_width, _height);
+        gl.screenTarget->Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, _width, _height);
+    }
+    const RenderEnvironment& env = gl.Env();
+    glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!gl.main) return;
+
+    glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+    glBindTexture(GL_TEXTURE_2D, gl.noiseTexture);
+    glActiveTexture(GL_TEXTURE0 + kSceneDepthUnit);
+    glBindTexture(GL_TEXTURE_2D, gl.sceneDepth ? gl.sceneDepth : gl.farDepthTexture);
+    glActiveTexture(GL_TEXTURE0 + kSceneNormalsUnit);
+    glBindTexture(GL_TEXTURE_2D, gl.sceneNormals ? gl.sceneNormals : gl.noNormalsTexture);
+    glActiveTexture(GL_TEXTURE0);
+
+    UseMatrices(_queue);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    DrawBatches(_queue.OpaqueBatches(), gl.mainView, SurfaceShading::Own, time, false);
+    if (gl.sceneDepth && !gl.contactRects.empty()) {
+        // The water again with its contact foam, only on the runs of it that meet something, only in the
+        // rectangles around what they meet, and only where it is what the camera sees. Drawn last, it
+        // gives the passes that drew the textures it samples time to finish.
+        glDepthFunc(GL_EQUAL);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_SCISSOR_TEST);
+        for (std::size_t r = 0; r < gl.contactRects.size(); ++r) {
+            const PixelRect& rect = gl.contactRects[r];
+            glScissor(rect.x0, rect.y0, rect.Width(), rect.Height());
+            DrawBatches(gl.contactRuns[r], gl.mainView, SurfaceShading::Own, time, true);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+    glDisable(GL_CULL_FACE);
+    DrawSky();
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawBatches(_queue.TransparentBatches(), gl.mainView, SurfaceShading::Own, time, false);
+    glDepthMask(GL_TRUE);
+    DrawParticles();
+}
+
+void Renderer::DrawSky() {
+    // The sky fills what no surface covered, at the far plane, so only those pixels are shaded.
+    Impl& gl = *_impl;
+    const RenderEnvironment& env = gl.Env();
     gl.sky.Use();
-    glm::mat4 inverse = glm::inverse(gl.viewProjection);
+    glm::mat4 inverse = glm::inverse(gl.mainView.viewProjection);
     glUniformMatrix4fv(gl.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     SetRgb(gl.sky.Uniform("uHorizon"), env.skyHorizon);
     SetRgb(gl.sky.Uniform("uSkyTop"), env.skyTop);
-    SetVec3(gl.sky.Uniform("uSunDirection"), sun);
+    SetVec3(gl.sky.Uniform("uSunDirection"), glm::normalize(env.sunDirection));
     SetRgb(gl.sky.Uniform("uSunColor"), env.sunColor);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(gl.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++gl.drawCalls;
-
-    glDepthFunc(GL_LESS);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    drawBatches(_queue.TransparentBatches());
 }
 
 void Renderer::DrawParticles() {
@@ -448,14 +617,16 @@ void Renderer::DrawParticles() {
     vertices.clear();
     // Field iteration order does not matter for soft, faint particles.
     _stats.particles = 0;
+    const vec3 cameraRight = gl.mainView.right;
+    const vec3 cameraUp = gl.mainView.up;
     _particles.ForEach([&](const ParticleEmitter& emitter) {
         for (const Particle& particle : emitter.Particles()) {
             float life = particle.Life();
             float half = particle.size * (0.35f + 0.65f * life) * 0.5f;
             Color color = particle.color;
             color.a *= std::min(1.0f, life * 2.5f);
-            vec3 right = gl.cameraRight * half;
-            vec3 up = gl.cameraUp * half;
+            vec3 right = cameraRight * half;
+            vec3 up = cameraUp * half;
             const vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
             for (const vec2& corner : corners) {
                 vertices.push_back(ParticleVertex{particle.position + right * corner.x + up * corner.y, corner, color});
@@ -464,11 +635,11 @@ void Renderer::DrawParticles() {
         }
     });
     if (vertices.empty()) return;
-    gl.Stream(gl.particleBuffer, gl.particleCapacity, vertices.data(),
+    StreamBuffer(gl.particleBuffer, gl.particleCapacity, vertices.data(),
               static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)));
     gl.particles.Use();
-    glUniformMatrix4fv(gl.particles.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(gl.viewProjection));
-    SetVec3(gl.particles.Uniform("uCameraPosition"), gl.cameraPosition);
+    glUniformMatrix4fv(gl.particles.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(gl.mainView.viewProjection));
+    SetVec3(gl.particles.Uniform("uCameraPosition"), gl.mainView.position);
     SetRgb(gl.particles.Uniform("uHorizon"), env.skyHorizon);
     glUniform2f(gl.particles.Uniform("uFog"), env.fogStart, env.fogEnd);
     glEnable(GL_BLEND);
@@ -490,7 +661,7 @@ void Renderer::DrawOverlayList(const OverlayList& list) {
         vertices.insert(vertices.end(), batch.begin(), batch.end());
     }
     if (vertices.empty()) return;
-    gl.Stream(gl.overlayBuffer, gl.overlayCapacity, vertices.data(),
+    StreamBuffer(gl.overlayBuffer, gl.overlayCapacity, vertices.data(),
               static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)));
     gl.overlay.Use();
     glUniform2f(gl.overlay.Uniform("uScreen"), static_cast<float>(_width), static_cast<float>(_height));
@@ -506,7 +677,7 @@ void Renderer::DrawOverlayList(const OverlayList& list) {
         const OverlayBatch& batch = list.Batches()[i];
         auto count = static_cast<GLsizei>(batch.vertices.size());
         if (count == 0) continue;
-        glBindTexture(GL_TEXTURE_2D, gl.TextureFor(batch.image));
+        glBindTexture(GL_TEXTURE_2D, gl.resources.TextureFor(batch.image));
         glDrawArrays(GL_TRIANGLES, first, count);
         ++gl.drawCalls;
         first += count;
@@ -540,45 +711,44 @@ void Renderer::RenderFrame(Runtime& runtime) {
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
     _width = std::max(_width, 1);
     _height = std::max(_height, 1);
-    _target->Ensure(_width, _height);
-    _target->Bind();
     gl.drawCalls = 0;
+    gl.streamed = nullptr;
+    gl.sceneDepth = 0;
+    gl.sceneNormals = 0;
+    gl.sceneDepthSize = gl.sceneNormalsSize = PassSize{1, 1};
     _stats.instances = 0;
 
-    Camera* camera = const_cast<Camera*>(FindMainCamera(runtime));
-    const RenderEnvironment& env = gl.Env();
-    glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) {
-        float aspect = static_cast<float>(_width) / static_cast<float>(_height);
-        camera->SetAspect(aspect);
-        const Transform& transform = camera->Owner().GetTransform();
-        quat rotation = transform.Rotation();
-        gl.cameraPosition = transform.Position();
-        gl.cameraForward = rotation * kVecForward;
-        gl.cameraRight = rotation * kVecRight;
-        gl.cameraUp = rotation * kVecUp;
-        // The scene's axes are left-handed (z forward); OpenGL's view looks down -z, hence the flip.
-        glm::mat4 world = glm::translate(glm::mat4(1.0f), gl.cameraPosition) * glm::mat4_cast(rotation);
-        glm::mat4 view = glm::scale(glm::mat4(1.0f), vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
-        glm::mat4 projection =
-            camera->Orthographic()
-                ? glm::ortho(-camera->OrthographicSize() * aspect, camera->OrthographicSize() * aspect,
-                             -camera->OrthographicSize(), camera->OrthographicSize(), camera->NearClipPlane(),
-                             camera->FarClipPlane())
-                : glm::perspective(glm::radians(camera->FieldOfView()), aspect, camera->NearClipPlane(),
-                                   camera->FarClipPlane());
-        gl.viewProjection = projection * view;
-        // Frustum planes (inward normals) from the rows of the view-projection matrix.
-        glm::mat4 m = glm::transpose(gl.viewProjection);
-        gl.planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-        for (vec4& plane : gl.planes) plane /= glm::length(vec3(plane));
-
-        Collect(runtime, *camera);
-        DrawSurfaces(static_cast<float>(runtime.GetTime().time));
-        DrawParticles();
+    Collect(runtime);
+    gl.main = ChooseMainCamera(gl.cameras);
+    std::vector<PlannedPass> passes;
+    if (gl.main) {
+        // Every camera's view at the aspect of what it draws into.
+        gl.cameraViews.clear();
+        for (CameraCandidate& candidate : gl.cameras) {
+            auto* camera = const_cast<Camera*>(candidate.camera);
+            PassSize size{_width, _height};
+            if (camera->TargetTexture()) size = TargetSize(*camera->TargetTexture(), _width, _height);
+            camera->SetAspect(static_cast<float>(size.width) / static_cast<float>(size.height));
+            const Transform& transform = camera->Owner().GetTransform();
+            gl.cameraViews.push_back(FrameView::Of(*camera, transform.Position(), transform.Rotation(), camera->Aspect()));
+            if (camera == gl.main) gl.mainView = gl.cameraViews.back();
+        }
+        for (std::size_t i = 0; i < gl.cameras.size(); ++i) {
+            gl.cameras[i].sharesMainView = SameView(gl.cameraViews[i], gl.mainView);
+            gl.cameras[i].drawsOpaqueDepth = gl.cameras[i].camera->ReplacementShader() == kNormalsShaderName &&
+                                             gl.cameras[i].camera->ReplacementTag() == kRenderTypeTag;
+        }
+        QueueVisible(_queue, gl.mainView, &gl.visible);
+        FindContacts();
+        passes = PlanPasses(gl.main, gl.cameras, _width, _height, Needs(), kDepthTextureScale);
     }
+    for (const PlannedPass& pass : passes) {
+        if (pass.kind == PlannedPass::Kind::CameraTexture) DrawCameraTexture(pass);
+        if (pass.kind == PlannedPass::Kind::DepthTexture) DrawDepthTexture(pass);
+    }
+    DrawScreen(static_cast<float>(runtime.GetTime().time));
+    _stats.passes = static_cast<int>(passes.size());
+
     // The UI, when the scene has one, fills the overlay for this frame in drawable pixels.
     if (runtime.HasExtension<UiSystem>()) {
         _overlay.Clear();
@@ -592,11 +762,14 @@ void Renderer::RenderFrame(Runtime& runtime) {
     }
     _stats.drawCalls = gl.drawCalls;
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target->Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (gl.screenTarget) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.screenTarget->Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.Evict(_frame);
+    gl.resources.Evict(_frame);
+    std::erase_if(gl.targets, [](const auto& pair) { return pair.second.texture.expired(); });
     _stats.renderCpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -606,12 +779,18 @@ void Renderer::Finish() {
 }
 
 void Renderer::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    width = _target->Width();
-    height = _target->Height();
+    Impl& gl = *_impl;
+    width = _width;
+    height = _height;
     rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     if (width == 0 || height == 0) return;
     SDL_GL_MakeCurrent(_window, _context);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target->Framebuffer());
+    if (gl.screenTarget) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.screenTarget->Framebuffer());
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -1,15 +1,17 @@
 // The OpenGL 3.3 core renderer of the game window. It owns the GL context on an SDL window and, once
-// per frame, draws the active scene through the main camera: the sky, every active mesh renderer in
-// instanced batches (opaque, then water, then transparent back to front), the particles of playing
-// effects in one batch, then the screen-space overlay the UI fills, and an optional statistics line
-// (F3). The frame goes to an off-screen target (colour and depth) that is copied to the window and can
-// be read back for screenshots.
+// per frame, draws the active scene: first what the visible surfaces sample (cameras that draw into
+// textures, such as the normals camera, and the main camera's depth texture), then the main camera
+// straight into the window: every active mesh renderer in instanced batches (opaque front to back,
+// water first, then transparent back to front), the sky where nothing was drawn, the particles of
+// playing effects in one batch, the screen-space overlay the UI fills, and an optional statistics
+// line (F3). A window without a depth buffer gets an off-screen target copied to it instead.
 #pragma once
 
 #include "render/DrawQueue.h"
+#include "render/FramePlan.h"
+#include "render/FrameView.h"
 #include "render/Overlay.h"
 #include "render/ParticleField.h"
-#include "render/RenderTarget.h"
 
 #include <chrono>
 #include <cstdint>
@@ -24,9 +26,10 @@ class Runtime;
 class Camera;
 
 struct RenderStats {
-    int drawCalls = 0;        // of the last drawn frame
-    int instances = 0;        // meshes drawn, over all batches
+    int drawCalls = 0;        // of the last drawn frame, over all passes
+    int instances = 0;        // meshes drawn by the main camera, over all batches
     int particles = 0;
+    int passes = 0;           // the textures drawn before the screen, plus the screen
     double frameMs = 0.0;     // smoothed time between frames
     double renderCpuMs = 0.0; // the renderer's own CPU time in the last frame
 };
@@ -56,18 +59,29 @@ public:
     // With drawing off a frame only advances the particles (catching up to a screenshot's time).
     void SetDrawing(bool drawing) { _drawing = drawing; }
 
+    // The share of the screen's size the main camera's depth texture is drawn at.
+    static constexpr float kDepthTextureScale = 0.5f;
+
     // Waits until the GPU has finished the frames drawn so far.
     void Finish();
-    // The last drawn frame as RGBA8 rows from the top.
+    // The last drawn frame as RGBA8 rows from the top; call it before the window presents the frame.
     void ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
 private:
-    struct GpuMesh;
-    struct GpuTexture;
     struct Impl;
+    enum class SurfaceShading { Own, Normals, Depth };
 
-    void Collect(Runtime& runtime, const Camera& camera);
-    void DrawSurfaces(float time);
+    void Collect(Runtime& runtime);
+    void QueueVisible(DrawQueue& queue, const FrameView& view, std::vector<std::size_t>* visible);
+    void FindContacts();
+    FrameNeeds Needs() const;
+    void UseMatrices(const DrawQueue& queue);
+    void DrawCameraTexture(const PlannedPass& pass);
+    void DrawDepthTexture(const PlannedPass& pass);
+    void DrawScreen(float time);
+    void DrawBatches(const std::vector<DrawBatch>& batches, const FrameView& view, SurfaceShading shading, float time,
+                     bool contactFoam);
+    void DrawSky();
     void DrawParticles();
     void DrawOverlayList(const OverlayList& list);
     void StepParticles(Runtime& runtime, float dt);
@@ -76,8 +90,8 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::unique_ptr<Impl> _impl;
-    std::unique_ptr<RenderTarget> _target;
-    DrawQueue _queue;
+    DrawQueue _queue;       // what the main camera sees
+    DrawQueue _aidQueue;    // what a camera drawing into a texture sees, when its view is its own
     ParticleField _particles;
     OverlayList _overlay;
     OverlayList _statsOverlay;

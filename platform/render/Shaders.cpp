@@ -3,51 +3,46 @@
 namespace platform::shaders {
 
 // ---- Surfaces: instanced meshes. ----
+// Written for a software rasteriser's budget, where every operation of a fragment counts: the light of
+// lit, unlit and transparent surfaces, and the water's light and fog, are worked out per vertex (the
+// meshes are dense enough for that soft look); a water fragment only mixes its colours, stripes and
+// foam. Powers go by repeated squaring; the stripes' sine is a smoothed triangle wave.
 const char* const kSurfaceVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;  // per instance, locations 3 to 6
+// Water with contact foam is drawn again over its own depth in places: every program must place a
+// vertex exactly alike.
+invariant gl_Position;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    mat3 linear = mat3(aModel);
-    // Scale the normal by the inverse squared axis lengths: right for the per-axis scales of props.
-    vec3 inverseScale = vec3(1.0 / max(dot(linear[0], linear[0]), 1e-8),
-                             1.0 / max(dot(linear[1], linear[1]), 1e-8),
-                             1.0 / max(dot(linear[2], linear[2]), 1e-8));
-    vNormal = linear * (aNormal * inverseScale);
-    vWorld = world.xyz;
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kSurfaceFragment = R"(
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
 uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uHorizon;
-uniform vec3 uSkyTop;
 uniform vec2 uFog;  // start, end
+uniform vec3 uSunDirection;  // normalised
+uniform vec3 uSunColor;
+uniform vec3 uHorizon;
 uniform vec4 uColor;
 uniform vec4 uSecondColor;
+out vec3 vWorld;
+out vec3 vNormal;
+#if defined(SHADE_LIT) || defined(SHADE_TRANSPARENT) || defined(SHADE_UNLIT)
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uSkyTop;
+out vec3 vColor;  // lit and fogged
+#endif
+#if defined(SHADE_WATER)
+uniform vec3 uCameraForward;
 uniform vec2 uFlow;
 uniform vec2 uTiling;
-uniform float uEdgeFoam;
 uniform float uTime;
-out vec4 fragColor;
-
+out vec3 vFlow;       // the flowing pattern's coordinates, and the texture u across the channel
+out float vShade;     // what the water's own colour is multiplied by
+out vec3 vLight;      // and what is added to it
+out float vEyeDepth;  // along the view
+#if defined(VERTEX_RIPPLES)
+out float vRipples;
 float Hash(vec2 p) {
     p = fract(p * vec2(123.34, 456.21));
     p += dot(p, p + 45.32);
@@ -59,95 +54,206 @@ float Noise(vec2 p) {
     vec2 u = f * f * (3.0 - 2.0 * f);
     return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
 }
-
-vec3 ApplyFog(vec3 color, float distanceToCamera) {
-    float fog = smoothstep(uFog.x, uFog.y, distanceToCamera);
-    return mix(color, uHorizon, fog);
-}
-
+#endif
+#endif
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toCamera = uCameraPosition - vWorld;
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    mat3 linear = mat3(aModel);
+    // Scale the normal by the inverse squared axis lengths: right for the per-axis scales of props.
+    vec3 inverseScale = vec3(1.0 / max(dot(linear[0], linear[0]), 1e-8),
+                             1.0 / max(dot(linear[1], linear[1]), 1e-8),
+                             1.0 / max(dot(linear[2], linear[2]), 1e-8));
+    vNormal = linear * (aNormal * inverseScale);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
+
+    vec3 toCamera = uCameraPosition - world.xyz;
     float distanceToCamera = length(toCamera);
     vec3 v = toCamera / max(distanceToCamera, 1e-4);
-    if (dot(n, v) < 0.0) n = -n;  // both faces are drawn: light the one we see
-    vec3 l = normalize(uSunDirection);
-    float ndl = dot(n, l);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-
+    vec3 n = normalize(vNormal);
+    float nv = dot(n, v);
+    if (nv < 0.0) {  // both faces of thin surfaces are drawn: light the one we see
+        n = -n;
+        nv = -nv;
+    }
+    float edgeOn = 1.0 - clamp(nv, 0.0, 1.0);
 #if defined(SHADE_UNLIT)
     vec3 color = mix(uSecondColor.rgb, uColor.rgb, clamp(n.y * 0.5 + 0.6, 0.0, 1.0));
-    fragColor = vec4(ApplyFog(color, distanceToCamera * 0.6), 1.0);
+    vColor = mix(color, uHorizon, smoothstep(uFog.x, uFog.y, distanceToCamera * 0.6));
 #elif defined(SHADE_WATER)
-    vec2 uv = vUv * uTiling + uFlow * uTime;
-    float ripples = Noise(uv * vec2(3.0, 1.5));
-    float stripes = sin((uv.y + ripples * 0.35) * 6.2831853 * 2.0) * 0.5 + 0.5;
-    stripes = smoothstep(0.55, 0.95, stripes);
-    vec3 deep = uSecondColor.rgb;
-    vec3 shallow = uColor.rgb;
-    vec3 color = mix(deep, shallow, 0.35 + 0.65 * ripples);
-    color = mix(color, vec3(1.0), stripes * 0.22);
-    // Foam along the channel's lips, wobbling with the flow.
-    if (uEdgeFoam > 0.0) {
-        float edge = min(vUv.x, 1.0 - vUv.x);
-        float wobble = (ripples - 0.5) * uEdgeFoam * 0.8;
-        float foam = 1.0 - smoothstep(uEdgeFoam * 0.45, uEdgeFoam, edge + wobble);
-        color = mix(color, vec3(0.95, 0.99, 1.0), foam * 0.9);
-    }
-    float diffuse = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
-    color *= 0.78 + 0.3 * diffuse;
-    float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
-    color = mix(color, mix(uHorizon, vec3(1.0), 0.3), fresnel * 0.35);
-    float glint = pow(max(dot(reflect(-l, n), v), 0.0), 60.0);
-    color += uSunColor * glint * 0.45;
-    fragColor = vec4(ApplyFog(color, distanceToCamera), 1.0);
-#else
-    // Soft two-tone lighting: the second colour on the shaded side, the main colour in the sun.
-    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
-    float lightAmount = smoothstep(0.05, 0.95, wrap);
-    vec3 base = mix(uSecondColor.rgb, uColor.rgb, 0.35 + 0.65 * lightAmount);
-    vec3 color = base * (ambient * 0.55 + uSunColor * (0.25 + 0.55 * lightAmount));
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 2.5);
-    color += uSkyTop * rim * 0.18;
-    vec3 h = normalize(l + v);
-    color += uSunColor * pow(max(dot(n, h), 0.0), 48.0) * 0.18;
-#if defined(SHADE_TRANSPARENT)
-    fragColor = vec4(ApplyFog(color, distanceToCamera), uColor.a);
-#else
-    fragColor = vec4(ApplyFog(color, distanceToCamera), 1.0);
+    float fog = smoothstep(uFog.x, uFog.y, distanceToCamera);
+    vec2 flow = aUv * uTiling + uFlow * uTime;
+    vFlow = vec3(flow, aUv.x);
+#if defined(VERTEX_RIPPLES)
+    vRipples = Noise(flow * vec2(3.0, 1.5));
 #endif
+    vEyeDepth = -dot(toCamera, uCameraForward);
+    float diffuse = clamp(dot(n, uSunDirection) * 0.5 + 0.5, 0.0, 1.0);
+    float fresnel = edgeOn * edgeOn * edgeOn * 0.35;
+    float glint = max(dot(reflect(-uSunDirection, n), v), 0.0);
+    glint *= glint;  // ^2
+    glint *= glint;  // ^4
+    glint *= glint;  // ^8
+    glint *= glint;  // ^16
+    glint *= glint;  // ^32
+    glint *= glint;  // ^64
+    // The colour in the diffuse light, towards the sky's reflection by the fresnel term, plus the sun's
+    // glint, then into the fog: one product and one sum for the fragment.
+    vShade = (0.78 + 0.3 * diffuse) * (1.0 - fresnel) * (1.0 - fog);
+    vLight = (mix(uHorizon, vec3(1.0), 0.3) * fresnel + uSunColor * (glint * 0.45)) * (1.0 - fog) + uHorizon * fog;
+#elif defined(SHADE_LIT) || defined(SHADE_TRANSPARENT)
+    // Soft two-tone lighting: the second colour on the shaded side, the main colour in the sun.
+    float lightAmount = smoothstep(0.05, 0.95, clamp(dot(n, uSunDirection) * 0.5 + 0.5, 0.0, 1.0));
+    vec3 base = mix(uSecondColor.rgb, uColor.rgb, 0.35 + 0.65 * lightAmount);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = base * (ambient * 0.55 + uSunColor * (0.25 + 0.55 * lightAmount));
+    color += uSkyTop * (edgeOn * edgeOn * sqrt(edgeOn) * 0.18);  // rim, edgeOn^2.5
+    float highlight = max(dot(n, normalize(uSunDirection + v)), 0.0);
+    highlight *= highlight;  // ^2
+    highlight *= highlight;  // ^4
+    highlight *= highlight;  // ^8
+    highlight *= highlight;  // ^16
+    float sixteenth = highlight;
+    highlight *= highlight;  // ^32
+    color += uSunColor * (highlight * sixteenth * 0.18);  // ^48
+    vColor = mix(color, uHorizon, smoothstep(uFog.x, uFog.y, distanceToCamera));
 #endif
 }
+)";
+
+const char* const kSurfaceFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec4 uSecondColor;
+out vec4 fragColor;
+#if defined(SHADE_LIT) || defined(SHADE_TRANSPARENT) || defined(SHADE_UNLIT)
+in vec3 vColor;
+#endif
+#if defined(SHADE_WATER)
+in vec3 vFlow;
+in float vShade;
+in vec3 vLight;
+in float vEyeDepth;
+#if defined(VERTEX_RIPPLES)
+in float vRipples;
+#else
+uniform sampler2D uNoise;  // tiling value noise, kNoiseCells cells across
+const float kNoiseCells = 16.0;
+#endif
+#if defined(EDGE_FOAM)
+uniform float uEdgeFoam;
+#endif
+#if defined(CONTACT_FOAM)
+uniform float uContactFoam;
+uniform highp sampler2D uSceneDepth;  // of opaque surfaces
+uniform sampler2D uSceneNormals;      // world-space normals of opaque surfaces, as n / 2 + 1/2
+uniform vec4 uScreenToTexel;          // the two textures' sizes over the screen's
+// Distance along the view of a depth-buffer value d: (x + y d) / (z - w d).
+uniform vec4 uEyeDepth;
+#endif
+#endif
+
+void main() {
+#if defined(SHADE_WATER)
+#if defined(VERTEX_RIPPLES)
+    float ripples = vRipples;
+#else
+    float ripples = texture(uNoise, vFlow.xy * (vec2(3.0, 1.5) / kNoiseCells)).r;
+#endif
+    // Stripes across the flow: sin(2 pi p) / 2 + 1/2 for p = 2 (v + 0.35 ripples), as a smoothed
+    // triangle wave.
+    float w = 1.0 - abs(2.0 * fract((vFlow.y + ripples * 0.35) * 2.0 + 0.25) - 1.0);
+    float stripes = smoothstep(0.55, 0.95, w * w * (3.0 - 2.0 * w));
+    vec3 color = mix(uSecondColor.rgb, uColor.rgb, 0.35 + 0.65 * ripples);
+    color = mix(color, vec3(1.0), stripes * 0.22);
+    float foam = 0.0;
+#if defined(EDGE_FOAM)
+    // Foam along the channel's lips, wobbling with the flow.
+    float edge = min(vFlow.z, 1.0 - vFlow.z);
+    foam = 1.0 - smoothstep(uEdgeFoam * 0.45, uEdgeFoam, edge + (ripples - 0.5) * uEdgeFoam * 0.8);
+#endif
+#if defined(CONTACT_FOAM)
+    // Foam where the water meets something: the gap along the view between the water and the opaque
+    // surface behind it, reaching farther from a surface that stands upright in the water than from one
+    // that lies along it, its edge wobbling with the flow.
+    float sceneDepth = texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy * uScreenToTexel.xy), 0).r;
+    vec3 sceneNormal = texelFetch(uSceneNormals, ivec2(gl_FragCoord.xy * uScreenToTexel.zw), 0).xyz * 2.0 - 1.0;
+    float gap = (uEyeDepth.x + uEyeDepth.y * sceneDepth) / (uEyeDepth.z - uEyeDepth.w * sceneDepth) - vEyeDepth;
+    float reach = uContactFoam * (1.0 - 0.66 * abs(dot(sceneNormal, vNormal)));
+    // What lies in front of the water (seen at the textures' coarser grid along its outline) is no contact.
+    foam = max(foam, step(0.0, gap) * (1.0 - smoothstep(reach * 0.35, reach, gap + (ripples - 0.5) * reach * 0.6)));
+#endif
+    color = mix(color, vec3(0.95, 0.99, 1.0), foam * 0.9);
+    fragColor = vec4(color * vShade + vLight, 1.0);
+#elif defined(SHADE_TRANSPARENT)
+    fragColor = vec4(vColor, uColor.a);
+#else
+    fragColor = vec4(vColor, 1.0);
+#endif
+}
+)";
+
+// ---- Replacement shaders: surfaces drawn into a camera's texture. ----
+// World-space normals facing the camera, as colours (n / 2 + 1/2).
+const char* const kNormalsFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
+    fragColor = vec4(n * 0.5 + 0.5, 1.0);
+}
+)";
+
+// Depth only.
+const char* const kDepthFragment = R"(
+precision highp float;
+void main() {}
 )";
 
 // ---- Sky: one triangle over the screen at the far plane. ----
 const char* const kSkyVertex = R"(
 precision highp float;
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = corner;
+    // The ray through this corner; it varies linearly over the screen, so it is only normalised later.
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uHorizon;
 uniform vec3 uSkyTop;
-uniform vec3 uSunDirection;
+uniform vec3 uSunDirection;  // normalised
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 direction = normalize(vDirection);
     float height = clamp(direction.y, 0.0, 1.0);
     vec3 color = mix(uHorizon, uSkyTop, pow(height, 0.55));
-    float sun = max(dot(direction, normalize(uSunDirection)), 0.0);
-    color += uSunColor * (pow(sun, 300.0) * 0.6 + pow(sun, 12.0) * 0.12);
+    float sun = max(dot(direction, uSunDirection), 0.0);
+    float sun4 = sun * sun;
+    sun4 *= sun4;
+    float sun12 = sun4 * sun4 * sun4;
+    float sun256 = sun12 * sun4;  // ^16
+    sun256 *= sun256;             // ^32
+    sun256 *= sun256;             // ^64
+    sun256 *= sun256;             // ^128
+    sun256 *= sun256;             // ^256
+    color += uSunColor * (sun256 * sun12 * sun12 * sun12 * 0.6 + sun12 * 0.12);  // ^292 and ^12
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -160,13 +266,14 @@ layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec3 uHorizon;
+uniform vec2 uFog;
 out vec2 vCorner;
 out vec4 vColor;
-out float vDistance;
 void main() {
     vCorner = aCorner;
-    vColor = aColor;
-    vDistance = length(aPosition - uCameraPosition);
+    // A particle is small: its fog is the same over its quad.
+    vColor = vec4(mix(aColor.rgb, uHorizon, smoothstep(uFog.x, uFog.y, length(aPosition - uCameraPosition))), aColor.a);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -175,16 +282,11 @@ const char* const kParticleFragment = R"(
 precision highp float;
 in vec2 vCorner;
 in vec4 vColor;
-in float vDistance;
-uniform vec3 uHorizon;
-uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
-    float r = length(vCorner);
-    float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+    float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, length(vCorner)));
     if (alpha <= 0.01) discard;
-    vec3 color = mix(vColor.rgb, uHorizon, smoothstep(uFog.x, uFog.y, vDistance));
-    fragColor = vec4(color, alpha);
+    fragColor = vec4(vColor.rgb, alpha);
 }
 )";
 

@@ -3,10 +3,15 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AnimatorController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawQueue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FramePlan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoiseImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WaterContact.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleField.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelFont.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GpuResources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp

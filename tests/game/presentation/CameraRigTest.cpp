@@ -124,6 +124,9 @@ TEST(WaterAidsTest, NormalsCameraDrawsFirstIntoAPublishedScreenTarget) {
     camera.SetFieldOfView(55.0f);
     camera.SetDepth(2.0f);
     auto& normals = main.AddComponent<Rillway::NormalsReplacementShader>();
+    platform::ReadContext context("scene", nullptr);
+    platform::StructFields<Rillway::NormalsReplacementShader>::Of().ReadObject(
+        platform::Json::parse(R"({"resolutionScale": 0.5})"), normals, context);
     runtime.RunFrame(1.0 / 60);
 
     platform::SceneObject* second = normals.NormalsCamera();
@@ -138,6 +141,7 @@ TEST(WaterAidsTest, NormalsCameraDrawsFirstIntoAPublishedScreenTarget) {
     EXPECT_EQ(copy->TargetTexture()->width, 540);
     EXPECT_EQ(copy->TargetTexture()->height, 960);
     EXPECT_EQ(copy->TargetTexture()->depthBits, 24);
+    EXPECT_FLOAT_EQ(copy->TargetTexture()->resolutionScale, 0.5f) << "the scene may have it drawn at less";
     EXPECT_EQ(platform::ShaderGlobals::Texture("_CameraNormalsTexture"), copy->TargetTexture());
     EXPECT_FALSE(camera.TargetTexture()) << "the main camera still draws to the screen";
 }

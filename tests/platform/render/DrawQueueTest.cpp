@@ -52,6 +52,34 @@ TEST(DrawQueueTest, WaterIsDrawnBeforeOtherOpaqueSurfaces) {
     EXPECT_EQ(queue.OpaqueBatches()[1].material, &ground);
 }
 
+TEST(DrawQueueTest, OpaqueGroupsAndTheirInstancesGoFrontToBackAfterTheWater) {
+    Mesh cube = primitives::Box(vec3(1.0f));
+    Mesh ball = primitives::Sphere(1.0f, 8);
+    Material rock;
+    rock.SetShading(ShadingKind::Lit);
+    Material sea;
+    sea.SetShading(ShadingKind::Water);
+    DrawQueue queue;
+    queue.Add(&cube, &rock, At(30), 30.0f);  // 0
+    queue.Add(&ball, &rock, At(20), 20.0f);  // 1
+    queue.Add(&cube, &rock, At(5), 5.0f);    // 2
+    queue.Add(&ball, &sea, At(90), 90.0f);   // 3: far, but water
+    queue.Add(&cube, &sea, At(40), 40.0f);   // 4
+    queue.Build();
+    const auto& batches = queue.OpaqueBatches();
+    ASSERT_EQ(batches.size(), 4u);
+    EXPECT_EQ(batches[0].material, &sea);
+    EXPECT_EQ(batches[0].mesh, &cube) << "the nearer water first";
+    EXPECT_EQ(batches[1].mesh, &ball);
+    EXPECT_EQ(batches[2].mesh, &cube) << "the cubes' nearest instance is nearer than the ball";
+    EXPECT_EQ(batches[2].instanceCount, 2u);
+    EXPECT_FLOAT_EQ(queue.Matrices()[batches[2].firstInstance][3].x, 5.0f) << "and within the batch, near first";
+    EXPECT_EQ(batches[3].mesh, &ball);
+    // Each item's matrix can be found again.
+    const float at[] = {30, 20, 5, 90, 40};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(queue.Matrices()[queue.SlotOf(i)][3].x, at[i]) << i;
+}
+
 TEST(DrawQueueTest, TransparentSurfacesGoBackToFrontAndOnlyNeighboursMerge) {
     Mesh quad = primitives::Plane(vec2(1.0f));
     Material glassA;

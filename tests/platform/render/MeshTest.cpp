@@ -1,5 +1,8 @@
 #include "render/Mesh.h"
 
+#include "assets/AssetError.h"
+#include "assets/ReadContext.h"
+
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -35,6 +38,38 @@ TEST(PrimitivesTest, EveryShapeWindsItsTrianglesTheSameWayAboutItsNormals) {
             if (Winding(mesh, t) == reference) ++agreeing;
         }
         EXPECT_EQ(agreeing, static_cast<int>(triangles)) << name;
+    }
+}
+
+platform::MeshHandle ReadMesh(const char* text) {
+    platform::ReadContext context("doc", nullptr);
+    platform::MeshHandle mesh;
+    platform::FieldCodec<platform::MeshHandle>::Read(platform::Json::parse(text), mesh, context);
+    return mesh;
+}
+
+TEST(PrimitivesTest, APlaneIsOneQuadOrAGridOfCellsFacingUp) {
+    platform::MeshHandle quad = ReadMesh(R"({"primitive": "plane", "size": [4, 2]})");
+    EXPECT_EQ(quad->TriangleCount(), 2u);
+    platform::MeshHandle grid = ReadMesh(R"({"primitive": "plane", "size": [400, 320], "segments": 8})");
+    EXPECT_EQ(grid->TriangleCount(), 128u);
+    EXPECT_EQ(grid->VertexCount(), 81u);
+    auto [low, high] = grid->BoundsMinMax();
+    EXPECT_EQ(low, glm::vec3(-200, 0, -160));
+    EXPECT_EQ(high, glm::vec3(200, 0, 160));
+    for (const glm::vec3& normal : grid->normals) EXPECT_EQ(normal, glm::vec3(0, 1, 0));
+    EXPECT_EQ(ReadMesh(R"({"primitive": "sphere"})")->VertexCount(), 17u * 10u) << "round shapes keep 16 segments";
+}
+
+TEST(PrimitivesTest, SegmentsOutOfRangeNameTheField) {
+    for (const char* text : {R"({"primitive": "plane", "segments": 0})", R"({"primitive": "sphere", "segments": 2})",
+                             R"({"primitive": "torus", "segments": 300})"}) {
+        try {
+            ReadMesh(text);
+            ADD_FAILURE() << text;
+        } catch (const platform::AssetError& error) {
+            EXPECT_NE(std::string(error.what()).find("segments"), std::string::npos) << error.what();
+        }
     }
 }
 

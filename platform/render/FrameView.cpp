@@ -1,0 +1,58 @@
+#include "render/FrameView.h"
+
+#include "render/Camera.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+namespace platform {
+
+FrameView FrameView::Of(const Camera& camera, const vec3& position, const quat& rotation, float aspect) {
+    FrameView frame;
+    frame.position = position;
+    frame.forward = rotation * kVecForward;
+    frame.right = rotation * kVecRight;
+    frame.up = rotation * kVecUp;
+    frame.nearClip = camera.NearClipPlane();
+    frame.farClip = camera.FarClipPlane();
+    frame.orthographic = camera.Orthographic();
+    // The scene looks down +z with x to the right; OpenGL's view looks down -z, hence the flip of z.
+    glm::mat4 world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+    frame.view = glm::scale(glm::mat4(1.0f), vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
+    const float size = camera.OrthographicSize();
+    frame.projection = camera.Orthographic()
+                           ? glm::ortho(-size * aspect, size * aspect, -size, size, frame.nearClip, frame.farClip)
+                           : glm::perspective(glm::radians(camera.FieldOfView()), aspect, frame.nearClip, frame.farClip);
+    frame.viewProjection = frame.projection * frame.view;
+    // Frustum planes from the rows of the view-projection matrix.
+    glm::mat4 m = glm::transpose(frame.viewProjection);
+    frame.planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (vec4& plane : frame.planes) plane /= glm::length(vec3(plane));
+    return frame;
+}
+
+bool FrameView::Sees(const vec3& center, float radius) const {
+    for (const vec4& plane : planes) {
+        if (glm::dot(vec3(plane), center) + plane.w < -radius) return false;
+    }
+    return true;
+}
+
+float FrameView::DepthOf(const vec3& point) const { return glm::dot(point - position, forward); }
+
+bool IsFrontFacing(const FrameView& view, const vec3& a, const vec3& b, const vec3& c) {
+    vec4 clip[3] = {view.viewProjection * vec4(a, 1.0f), view.viewProjection * vec4(b, 1.0f),
+                    view.viewProjection * vec4(c, 1.0f)};
+    vec2 ndc[3];
+    for (int i = 0; i < 3; ++i) {
+        if (clip[i].w <= 0.0f) return false;
+        ndc[i] = vec2(clip[i]) / clip[i].w;
+    }
+    const vec2 ab = ndc[1] - ndc[0];
+    const vec2 ac = ndc[2] - ndc[0];
+    const float area = ab.x * ac.y - ab.y * ac.x;  // positive: counter-clockwise with y up
+    return kFrontFacesCounterClockwise ? area > 0.0f : area < 0.0f;
+}
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+// Where water can meet other surfaces this frame, worked out on the CPU so that the costly contact
+// foam (which samples the depth and normals textures) is drawn only where it can show: a water mesh is
+// cut into runs of triangles with their bounds, an object whose bounds come within the foam's reach of
+// a run marks that run, and the foam is drawn on the marked runs only, clipped to a few screen
+// rectangles around the objects.
+#pragma once
+
+#include "core/Math3d.h"
+#include "render/Mesh.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+// A run of consecutive triangles of a mesh and the box (in the mesh's space) that holds them.
+struct MeshChunk {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    vec3 low{0.0f};
+    vec3 high{0.0f};
+};
+
+// Cuts the index list into runs of at most `triangles` triangles. Meshes built strip by strip (swept
+// channels, grids) keep each run close together in space.
+std::vector<MeshChunk> SplitIntoChunks(const Mesh& mesh, std::uint32_t triangles);
+
+// Whether the boxes (lowA, highA) and (lowB, highB) share a point.
+bool BoxesOverlap(const vec3& lowA, const vec3& highA, const vec3& lowB, const vec3& highB);
+
+// The box (low, high) of a mesh's space placed by `model` and grown by `margin` (world units), as a
+// box in the space that `to` maps into (the inverse of another model matrix, or the identity).
+void TransformBox(const glm::mat4& model, const vec3& low, const vec3& high, float margin, const glm::mat4& to,
+                  vec3& outLow, vec3& outHigh);
+
+// A rectangle of pixels, from (x0, y0) inclusive to (x1, y1) exclusive, origin at the lower left.
+struct PixelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int Width() const { return x1 - x0; }
+    int Height() const { return y1 - y0; }
+    long long Area() const { return Empty() ? 0 : static_cast<long long>(Width()) * Height(); }
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+PixelRect Union(const PixelRect& a, const PixelRect& b);
+
+// The pixels the world-space box (low, high) covers on a screen of `width` by `height` seen through
+// `viewProjection`: the whole screen when part of the box lies behind the camera; empty when all of it
+// lies outside the view.
+PixelRect ProjectBox(const glm::mat4& viewProjection, const vec3& low, const vec3& high, int width, int height);
+
+// Joins overlapping rectangles, then the pairs whose union grows least, until at most `most` remain.
+// Returns, for each rectangle given, the index of the one it ended up in; empty ones end up nowhere
+// (the index is the size of the result).
+std::vector<std::size_t> MergeRects(std::vector<PixelRect>& rects, std::size_t most);
+
+// One visible surface, as the contact search sees it.
+struct ContactItem {
+    glm::mat4 model{1.0f};
+    vec3 low{0.0f};  // the mesh's bounds, in its own space
+    vec3 high{0.0f};
+    // Water with contact foam: its runs of triangles and how far its foam reaches; others: null.
+    const std::vector<MeshChunk>* chunks = nullptr;
+    float reach = 0.0f;
+    bool opaque = false;  // an opaque surface, which water can meet
+};
+
+// A run of a water item's index list to draw with contact foam.
+struct ContactRun {
+    std::size_t water = 0;  // into the items
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+struct ContactPlan {
+    std::vector<PixelRect> rects;
+    std::vector<std::vector<ContactRun>> runs;  // by rectangle, each water item's runs in index order
+};
+
+// Where the foam of water meeting opaque surfaces can show: for every opaque item whose box, grown by
+// a water item's reach, meets some of that water's runs, the item's screen rectangle (merged into at
+// most `mostRects`) and those runs (neighbours joined).
+ContactPlan PlanContacts(std::span<const ContactItem> items, const glm::mat4& viewProjection, int width, int height,
+                         std::size_t mostRects);
+
+}  // namespace platform
