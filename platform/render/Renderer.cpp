@@ -347,6 +347,7 @@ void Renderer::FindContacts() {
         item.opaque = candidate.material->RenderType() == "Opaque";
         if (candidate.material->SamplesSceneTextures()) {
             if (gpu.chunks.empty()) gpu.chunks = SplitIntoChunks(*gpu.keep, kContactChunkTriangles);
+            item.mesh = gpu.keep.get();
             item.chunks = &gpu.chunks;
             item.reach = candidate.material->ContactFoam();
         }
