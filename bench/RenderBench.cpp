@@ -1,6 +1,8 @@
 // One rendered frame of the game scene, twenty seconds into a ride under autoplay, drawn by the OpenGL
 // renderer into an off-screen window (SDL's offscreen driver unless SDL_VIDEODRIVER names another),
-// at the phone size and at twice that. Reports the draw calls of the frame as a counter.
+// at the phone size and at twice that. The ride is seeded, so every run draws the same frame, and timed
+// on the wall clock up to the GPU's finish. Reports the frame's draw calls, instances, passes and the
+// renderer's own CPU time as counters.
 #include "game/flow/AutoPlayer.h"
 #include "game/track/TrackGenerator.h"
 
@@ -42,6 +44,11 @@ void BM_RenderGameFrame(benchmark::State& state) {
         renderer->SetDrawing(false);
         for (int i = 0; i < 1200; ++i) runtime.RunFrame(1.0 / 60.0);  // twenty seconds into the ride
         renderer->SetDrawing(true);
+        // Mesh uploads and the driver's first compiles of each shader come before the timing.
+        for (int i = 0; i < 3; ++i) {
+            renderer->RenderFrame(runtime);
+            renderer->Finish();
+        }
         for (auto _ : state) {
             renderer->RenderFrame(runtime);
             renderer->Finish();

@@ -86,8 +86,8 @@ bool SameView(const FrameView& a, const FrameView& b) {
 bool ReplacementDraws(const Camera& camera, const Material& material) {
     if (camera.ReplacementShader().empty()) return true;
     if (camera.ReplacementShader() != kNormalsShaderName) return false;
-    // The normals shader has a variant for opaque surfaces only; a tag it does not know keeps it to
-    // surfaces that carry no tag of their own, which all of ours do.
+    // The normals shader has a variant for "Opaque" surfaces only, picked by their "RenderType" tag; by
+    // any other tag it draws nothing.
     return camera.ReplacementTag() == kRenderTypeTag && material.RenderType() == "Opaque";
 }
 
@@ -347,6 +347,7 @@ void Renderer::FindContacts() {
         item.opaque = candidate.material->RenderType() == "Opaque";
         if (candidate.material->SamplesSceneTextures()) {
             if (gpu.chunks.empty()) gpu.chunks = SplitIntoChunks(*gpu.keep, kContactChunkTriangles);
+            item.mesh = gpu.keep.get();
             item.chunks = &gpu.chunks;
             item.reach = candidate.material->ContactFoam();
         }

@@ -123,7 +123,6 @@ void main() {
 
 const char* const kSurfaceFragment = R"(
 precision highp float;
-in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec4 uSecondColor;

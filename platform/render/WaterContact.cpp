@@ -156,20 +156,37 @@ ContactPlan PlanContacts(std::span<const ContactItem> items, const glm::mat4& vi
     std::vector<PixelRect> rects;
     for (std::size_t w = 0; w < items.size(); ++w) {
         const ContactItem& water = items[w];
-        if (!water.chunks || water.chunks->empty()) continue;
+        if (!water.mesh || !water.chunks || water.chunks->empty()) continue;
+        const Mesh& mesh = *water.mesh;
         const glm::mat4 toWater = glm::inverse(water.model);
         for (const ContactItem& other : items) {
             if (!other.opaque) continue;
             vec3 low, high;
             TransformBox(other.model, other.low, other.high, water.reach, toWater, low, high);
             if (!BoxesOverlap(low, high, water.low, water.high)) continue;
+            // The stretch of water within reach: the parts of the near triangles' boxes inside the grown box.
             std::vector<Touch> touched;
+            vec3 nearLow(std::numeric_limits<float>::max());
+            vec3 nearHigh(std::numeric_limits<float>::lowest());
             for (std::size_t c = 0; c < water.chunks->size(); ++c) {
                 const MeshChunk& chunk = (*water.chunks)[c];
-                if (BoxesOverlap(low, high, chunk.low, chunk.high)) touched.push_back({w, static_cast<std::uint32_t>(c)});
+                if (!BoxesOverlap(low, high, chunk.low, chunk.high)) continue;
+                bool near = false;
+                for (std::uint32_t i = chunk.firstIndex; i + 2 < chunk.firstIndex + chunk.indexCount; i += 3) {
+                    const vec3& a = mesh.positions[mesh.indices[i]];
+                    const vec3& b = mesh.positions[mesh.indices[i + 1]];
+                    const vec3& c3 = mesh.positions[mesh.indices[i + 2]];
+                    const vec3 triangleLow = glm::min(a, glm::min(b, c3));
+                    const vec3 triangleHigh = glm::max(a, glm::max(b, c3));
+                    if (!BoxesOverlap(low, high, triangleLow, triangleHigh)) continue;
+                    near = true;
+                    nearLow = glm::min(nearLow, glm::max(triangleLow, low));
+                    nearHigh = glm::max(nearHigh, glm::min(triangleHigh, high));
+                }
+                if (near) touched.push_back({w, static_cast<std::uint32_t>(c)});
             }
             if (touched.empty()) continue;
-            TransformBox(other.model, other.low, other.high, water.reach, glm::mat4(1.0f), low, high);
+            TransformBox(water.model, nearLow, nearHigh, 0.0f, glm::mat4(1.0f), low, high);
             const PixelRect rect = ProjectBox(viewProjection, low, high, width, height);
             if (rect.Empty()) continue;
             rects.push_back(rect);

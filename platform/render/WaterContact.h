@@ -1,8 +1,8 @@
 // Where water can meet other surfaces this frame, worked out on the CPU so that the costly contact
 // foam (which samples the depth and normals textures) is drawn only where it can show: a water mesh is
-// cut into runs of triangles with their bounds, an object whose bounds come within the foam's reach of
-// a run marks that run, and the foam is drawn on the marked runs only, clipped to a few screen
-// rectangles around the objects.
+// cut into runs of triangles with their bounds; an object whose bounds come within the foam's reach of
+// a run's triangles marks that run, and the foam is drawn on the marked runs only, clipped to a few
+// screen rectangles around the stretches of water the objects come near.
 #pragma once
 
 #include "core/Math3d.h"
@@ -66,7 +66,8 @@ struct ContactItem {
     glm::mat4 model{1.0f};
     vec3 low{0.0f};  // the mesh's bounds, in its own space
     vec3 high{0.0f};
-    // Water with contact foam: its runs of triangles and how far its foam reaches; others: null.
+    // Water with contact foam: its mesh, its runs of triangles and how far its foam reaches; others: null.
+    const Mesh* mesh = nullptr;
     const std::vector<MeshChunk>* chunks = nullptr;
     float reach = 0.0f;
     bool opaque = false;  // an opaque surface, which water can meet
@@ -85,8 +86,8 @@ struct ContactPlan {
 };
 
 // Where the foam of water meeting opaque surfaces can show: for every opaque item whose box, grown by
-// a water item's reach, meets some of that water's runs, the item's screen rectangle (merged into at
-// most `mostRects`) and those runs (neighbours joined).
+// a water item's reach, meets triangles of that water, the screen rectangle of the stretch of water it
+// comes near (merged into at most `mostRects`) and the runs holding those triangles (neighbours joined).
 ContactPlan PlanContacts(std::span<const ContactItem> items, const glm::mat4& viewProjection, int width, int height,
                          std::size_t mostRects);
 

@@ -89,6 +89,7 @@ struct Sea {
         auto [low, high] = mesh.BoundsMinMax();
         item.low = low;
         item.high = high;
+        item.mesh = &mesh;
         item.chunks = &chunks;
         item.reach = 0.5f;
         return item;
@@ -117,6 +118,19 @@ TEST(WaterContactTest, OnlyWhatComesWithinReachOfTheWaterGetsFoamAndOnlyOverTheR
     EXPECT_EQ(run.indexCount, sea.chunks[4].indexCount + sea.chunks[5].indexCount);
     EXPECT_GT(plan.rects[0].Area(), 0);
     EXPECT_LT(plan.rects[0].Area(), 300 * 300 / 10) << "the rectangle stays around the box";
+}
+
+TEST(WaterContactTest, ATallThingGetsFoamOnlyAroundItsWaterline) {
+    Sea sea;
+    ContactItem pole = Sea::Thing({0, 0, 0});
+    pole.low = vec3(-0.5f, -1.0f, -0.5f);
+    pole.high = vec3(0.5f, 12.0f, 0.5f);  // up to 3 below the camera: it fills much of the view
+    std::vector<ContactItem> items{sea.Water(), pole};
+    ContactPlan plan = PlanContacts(items, sea.view.viewProjection, 300, 300, 4);
+    ASSERT_EQ(plan.rects.size(), 1u);
+    // At the water, 15 below the camera, the pole and its reach span 2 of the 30 units in view.
+    EXPECT_LE(plan.rects[0].Width(), 22);
+    EXPECT_LE(plan.rects[0].Height(), 22);
 }
 
 TEST(WaterContactTest, ThingsOnTheWaterShareFewRectangles) {
