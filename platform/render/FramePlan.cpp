@@ -19,6 +19,16 @@ PassSize TargetSize(const RenderTexture& texture, int screenWidth, int screenHei
     return {Scaled(width, scale), Scaled(height, scale)};
 }
 
+PixelRect ScaleRegion(const PixelRect& region, PassSize screen, PassSize texture) {
+    if (region.Empty() || screen.width <= 0 || screen.height <= 0) return {};
+    const float sx = static_cast<float>(texture.width) / static_cast<float>(screen.width);
+    const float sy = static_cast<float>(texture.height) / static_cast<float>(screen.height);
+    return {std::max(0, static_cast<int>(std::floor(static_cast<float>(region.x0) * sx)) - 1),
+            std::max(0, static_cast<int>(std::floor(static_cast<float>(region.y0) * sy)) - 1),
+            std::min(texture.width, static_cast<int>(std::ceil(static_cast<float>(region.x1) * sx)) + 1),
+            std::min(texture.height, static_cast<int>(std::ceil(static_cast<float>(region.y1) * sy)) + 1)};
+}
+
 const Camera* ChooseMainCamera(std::span<const CameraCandidate> cameras) {
     const Camera* first = nullptr;
     for (const CameraCandidate& candidate : cameras) {
@@ -51,8 +61,11 @@ std::vector<PlannedPass> PlanPasses(const Camera* main, std::span<const CameraCa
     const PassSize depthSize{Scaled(screenWidth, scale), Scaled(screenHeight, scale)};
     bool depthServed = false;
     for (const CameraCandidate* candidate : textured) {
-        PlannedPass pass{PlannedPass::Kind::CameraTexture, candidate->camera,
-                         TargetSize(*candidate->camera->TargetTexture(), screenWidth, screenHeight)};
+        PlannedPass pass;
+        pass.kind = PlannedPass::Kind::CameraTexture;
+        pass.camera = candidate->camera;
+        pass.size = TargetSize(*candidate->camera->TargetTexture(), screenWidth, screenHeight);
+        pass.region = ScaleRegion(needs.region, {screenWidth, screenHeight}, pass.size);
         if (depthWanted && !depthServed && candidate->sharesMainView && candidate->drawsOpaqueDepth &&
             candidate->camera->TargetTexture()->depthBits > 0 && pass.size == depthSize) {
             pass.servesDepthTexture = true;
@@ -60,8 +73,11 @@ std::vector<PlannedPass> PlanPasses(const Camera* main, std::span<const CameraCa
         }
         passes.push_back(pass);
     }
-    if (depthWanted && !depthServed) passes.push_back({PlannedPass::Kind::DepthTexture, main, depthSize});
-    if (main) passes.push_back({PlannedPass::Kind::Screen, main, {screenWidth, screenHeight}});
+    if (depthWanted && !depthServed) {
+        passes.push_back({PlannedPass::Kind::DepthTexture, main, depthSize, false,
+                          ScaleRegion(needs.region, {screenWidth, screenHeight}, depthSize)});
+    }
+    if (main) passes.push_back({PlannedPass::Kind::Screen, main, {screenWidth, screenHeight}, false, {}});
     return passes;
 }
 

@@ -4,6 +4,7 @@
 // samples it; last the main camera onto the screen. A texture nobody samples costs nothing.
 #pragma once
 
+#include "render/PixelRect.h"
 #include "render/RenderTexture.h"
 
 #include <span>
@@ -41,6 +42,7 @@ const Camera* ChooseMainCamera(std::span<const CameraCandidate> cameras);
 struct FrameNeeds {
     std::vector<const RenderTexture*> sampledTextures;  // by the surfaces the main camera sees
     bool sceneDepth = false;                            // a visible surface samples the depth texture
+    PixelRect region;  // the screen's pixels the samples are taken at; empty: anywhere
 };
 
 struct PlannedPass {
@@ -49,7 +51,14 @@ struct PlannedPass {
     const Camera* camera = nullptr;
     PassSize size;
     bool servesDepthTexture = false;  // a camera-texture pass whose depth buffer is the depth texture
+    // What of a texture pass needs drawing, in its own pixels: where the samples are taken, with a texel
+    // to spare; empty: all of it.
+    PixelRect region;
 };
+
+// `region` of a screen of `screen` pixels, in a texture of `texture` pixels, grown by a texel and kept
+// inside the texture; empty stays empty.
+PixelRect ScaleRegion(const PixelRect& region, PassSize screen, PassSize texture);
 
 // `depthScale`: the share of the screen's size the depth texture is drawn at.
 std::vector<PlannedPass> PlanPasses(const Camera* main, std::span<const CameraCandidate> cameras, int screenWidth,

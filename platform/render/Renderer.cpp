@@ -372,6 +372,7 @@ FrameNeeds Renderer::Needs() const {
     FrameNeeds needs;
     if (_impl->contactRects.empty()) return needs;
     needs.sceneDepth = true;
+    for (const PixelRect& rect : _impl->contactRects) needs.region = Union(needs.region, rect);
     if (RenderTextureHandle normals = ShaderGlobals::Texture(kCameraNormalsTextureName)) {
         needs.sampledTextures.push_back(normals.get());
     }
@@ -465,6 +466,16 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, const FrameVie
     }
 }
 
+// Clears and draws only `region` of the bound target (nothing is read outside it); all of it when empty.
+void Renderer::RestrictTo(const PixelRect& region) {
+    if (region.Empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(region.x0, region.y0, region.Width(), region.Height());
+}
+
 void Renderer::DrawCameraTexture(const PlannedPass& pass) {
     Impl& gl = *_impl;
     const Camera& camera = *pass.camera;
@@ -477,6 +488,7 @@ void Renderer::DrawCameraTexture(const PlannedPass& pass) {
     entry.target.Ensure(pass.size.width, pass.size.height,
                         texture->depthBits > 0 ? RenderTarget::Attachments::ColorAndDepth : RenderTarget::Attachments::Color);
     entry.target.Bind();
+    RestrictTo(pass.region);
     glDepthMask(GL_TRUE);
     glClearColor(0.5f, 0.5f, 0.5f, 0.0f);  // the normals shader's "nothing here"
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -505,6 +517,7 @@ void Renderer::DrawCameraTexture(const PlannedPass& pass) {
     glEnable(GL_CULL_FACE);
     DrawBatches(drawn, view, normals ? SurfaceShading::Normals : SurfaceShading::Own, 0.0f, false);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     if (pass.servesDepthTexture) {
         gl.sceneDepth = entry.target.DepthTexture();
         gl.sceneDepthSize = pass.size;
@@ -519,6 +532,7 @@ void Renderer::DrawDepthTexture(const PlannedPass& pass) {
     Impl& gl = *_impl;
     gl.depthTarget.Ensure(pass.size.width, pass.size.height, RenderTarget::Attachments::Depth);
     gl.depthTarget.Bind();
+    RestrictTo(pass.region);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     UseMatrices(_queue);
@@ -533,6 +547,7 @@ void Renderer::DrawDepthTexture(const PlannedPass& pass) {
     glEnable(GL_CULL_FACE);
     DrawBatches(drawn, gl.mainView, SurfaceShading::Depth, 0.0f, false);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     gl.sceneDepth = gl.depthTarget.DepthTexture();
     gl.sceneDepthSize = pass.size;
 }

@@ -76,6 +76,7 @@ private:
     void FindContacts();
     FrameNeeds Needs() const;
     void UseMatrices(const DrawQueue& queue);
+    void RestrictTo(const PixelRect& region);
     void DrawCameraTexture(const PlannedPass& pass);
     void DrawDepthTexture(const PlannedPass& pass);
     void DrawScreen(float time);

@@ -67,12 +67,6 @@ void TransformBox(const glm::mat4& model, const vec3& low, const vec3& high, flo
     }
 }
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 PixelRect ProjectBox(const glm::mat4& viewProjection, const vec3& low, const vec3& high, int width, int height) {
     vec2 ndcLow(std::numeric_limits<float>::max());
     vec2 ndcHigh(std::numeric_limits<float>::lowest());

@@ -7,6 +7,7 @@
 
 #include "core/Math3d.h"
 #include "render/Mesh.h"
+#include "render/PixelRect.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -36,20 +37,6 @@ bool BoxesOverlap(const vec3& lowA, const vec3& highA, const vec3& lowB, const v
 void TransformBox(const glm::mat4& model, const vec3& low, const vec3& high, float margin, const glm::mat4& to,
                   vec3& outLow, vec3& outHigh);
 
-// A rectangle of pixels, from (x0, y0) inclusive to (x1, y1) exclusive, origin at the lower left.
-struct PixelRect {
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    int Width() const { return x1 - x0; }
-    int Height() const { return y1 - y0; }
-    long long Area() const { return Empty() ? 0 : static_cast<long long>(Width()) * Height(); }
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    bool operator==(const PixelRect&) const = default;
-};
-
-PixelRect Union(const PixelRect& a, const PixelRect& b);
 
 // The pixels the world-space box (low, high) covers on a screen of `width` by `height` seen through
 // `viewProjection`: the whole screen when part of the box lies behind the camera; empty when all of it

@@ -28,7 +28,7 @@ struct Rig {
     std::vector<CameraCandidate> Cameras(bool sharesView = true) const {
         return {{&main, "Main Camera"}, {&normals, "Normals camera", sharesView, true}};
     }
-    FrameNeeds Sampling() const { return {{target.get()}, true}; }
+    FrameNeeds Sampling() const { return {{target.get()}, true, {}}; }
 };
 
 TEST(FramePlanTest, TheNormalsCameraDrawsFirstAndItsDepthServesAsTheDepthTexture) {
@@ -52,7 +52,7 @@ TEST(FramePlanTest, TexturesNobodySamplesAreNotDrawn) {
     EXPECT_EQ(passes[0].kind, PlannedPass::Kind::Screen);
 
     // Normals sampled but no depth: the camera draws, no depth texture is made.
-    passes = PlanPasses(&rig.main, cameras, 540, 960, FrameNeeds{{rig.target.get()}, false}, 0.5f);
+    passes = PlanPasses(&rig.main, cameras, 540, 960, FrameNeeds{{rig.target.get()}, false, {}}, 0.5f);
     ASSERT_EQ(passes.size(), 2u);
     EXPECT_FALSE(passes[0].servesDepthTexture);
 }
@@ -105,7 +105,7 @@ TEST(FramePlanTest, CameraTexturesGoInAscendingDepth) {
     early.SetTargetTexture(b);
     early.SetDepth(-3.0f);
     std::vector<CameraCandidate> cameras{{&late, "late"}, {&main, "Main Camera"}, {&early, "early"}};
-    auto passes = PlanPasses(&main, cameras, 100, 200, FrameNeeds{{a.get(), b.get()}, false}, 0.5f);
+    auto passes = PlanPasses(&main, cameras, 100, 200, FrameNeeds{{a.get(), b.get()}, false, {}}, 0.5f);
     ASSERT_EQ(passes.size(), 3u);
     EXPECT_EQ(passes[0].camera, &early);
     EXPECT_EQ(passes[1].camera, &late);
@@ -123,6 +123,22 @@ TEST(FramePlanTest, TheMainCameraDrawsToTheScreen) {
     cameras.pop_back();
     EXPECT_EQ(ChooseMainCamera(cameras), nullptr) << "a camera with a texture never draws to the screen";
     EXPECT_TRUE(PlanPasses(nullptr, cameras, 10, 10, FrameNeeds{}, 0.5f).empty());
+}
+
+TEST(FramePlanTest, TexturePassesDrawOnlyWhereTheSamplesAreTaken) {
+    Rig rig;
+    auto cameras = rig.Cameras(false);  // so the depth texture gets a pass of its own too
+    FrameNeeds needs = rig.Sampling();
+    needs.region = {100, 200, 301, 401};
+    auto passes = PlanPasses(&rig.main, cameras, 540, 960, needs, 0.25f);
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_EQ(passes[0].region, (PixelRect{49, 99, 152, 202})) << "at half size, a texel to spare";
+    EXPECT_EQ(passes[1].region, (PixelRect{24, 49, 77, 102})) << "at a quarter";
+    EXPECT_TRUE(passes[2].region.Empty()) << "the screen is drawn whole";
+    EXPECT_EQ(ScaleRegion({0, 0, 540, 960}, {540, 960}, {270, 480}), (PixelRect{0, 0, 270, 480})) << "kept inside";
+    EXPECT_TRUE(ScaleRegion({}, {540, 960}, {270, 480}).Empty());
+    needs.region = {};
+    EXPECT_TRUE(PlanPasses(&rig.main, cameras, 540, 960, needs, 0.25f)[0].region.Empty()) << "sampled anywhere";
 }
 
 TEST(FramePlanTest, TargetSizesScaleAndNeverVanish) {
