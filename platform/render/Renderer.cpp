@@ -153,6 +153,7 @@ struct Renderer::Impl {
     PassSize sceneDepthSize{1, 1};
     PassSize sceneNormalsSize{1, 1};
     std::set<std::string> warned;
+    bool softwareRasteriser = false;  // Mesa's llvmpipe
     int drawCalls = 0;
 
     const RenderEnvironment& Env() const { return environment ? *environment : defaults; }
@@ -254,8 +255,9 @@ Renderer::Renderer(SDL_Window* window) : _window(window), _impl(std::make_unique
     while (glGetError() != GL_NO_ERROR) {
     }
 
-    Log::Info("render", "OpenGL {} on {}; {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+    const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    gl.softwareRasteriser = rendererName.find("llvmpipe") != std::string::npos;
+    Log::Info("render", "OpenGL {} on {}; {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)), rendererName,
               gl.screenTarget ? "the window has no depth buffer: drawing off-screen and copying"
                               : fmt::format("drawing into the window ({}-bit depth, {} samples)", depthBits, samples));
 }
@@ -762,6 +764,9 @@ void Renderer::RenderFrame(Runtime& runtime) {
         if (pass.kind == PlannedPass::Kind::CameraTexture) DrawCameraTexture(pass);
         if (pass.kind == PlannedPass::Kind::DepthTexture) DrawDepthTexture(pass);
     }
+    // A software rasteriser that meets a texture drawn earlier in the frame cuts the frame there and
+    // waits for all of it; waiting for the small texture passes alone, before the screen, is cheaper.
+    if (gl.softwareRasteriser && passes.size() > 1) glFinish();
     DrawScreen(static_cast<float>(runtime.GetTime().time));
     _stats.passes = static_cast<int>(passes.size());
 
