@@ -1,24 +1,11 @@
 #include "render/RenderTarget.h"
 
+#include "render/GpuResources.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace platform {
-namespace {
-
-GLuint MakeTexture(GLint internalFormat, GLenum format, GLenum type, int width, int height, GLint filter) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
-}
-
-}  // namespace
 
 RenderTarget::~RenderTarget() { Release(); }
 
@@ -39,7 +26,7 @@ void RenderTarget::Ensure(int width, int height, Attachments attachments) {
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     if (attachments != Attachments::Depth) {
-        _color = MakeTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height, GL_LINEAR);
+        _color = MakeGlTexture(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr, GL_LINEAR, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
     } else {
         const GLenum none = GL_NONE;
@@ -47,7 +34,8 @@ void RenderTarget::Ensure(int width, int height, Attachments attachments) {
         glReadBuffer(GL_NONE);
     }
     if (attachments != Attachments::Color) {
-        _depth = MakeTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height, GL_NEAREST);
+        _depth = MakeGlTexture(GL_DEPTH_COMPONENT24, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr, GL_NEAREST,
+                               GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
