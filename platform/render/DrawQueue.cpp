@@ -14,9 +14,10 @@ void DrawQueue::Clear() {
     _matrices.clear();
 }
 
-void DrawQueue::Add(const Mesh* mesh, const Material* material, const glm::mat4& model, float viewDepth) {
+void DrawQueue::Add(const Mesh* mesh, const Material* material, const glm::mat4& model, float viewDepth,
+                    std::uint32_t firstIndex, std::uint32_t indexCount) {
     if (!mesh || !material || mesh->indices.empty()) return;
-    _items.push_back(Item{mesh, material, model, viewDepth});
+    _items.push_back(Item{mesh, material, model, viewDepth, firstIndex, indexCount});
 }
 
 void DrawQueue::Build() {
@@ -33,14 +34,14 @@ void DrawQueue::Build() {
     std::sort(_opaqueOrder.begin(), _opaqueOrder.end(), [&](std::size_t a, std::size_t b) {
         const Item& x = _items[a];
         const Item& y = _items[b];
-        return std::make_tuple(rank(a), x.material, x.mesh, x.depth, a) < std::make_tuple(rank(b), y.material, y.mesh, y.depth, b);
+        return std::make_tuple(rank(a), x.material, x.mesh, x.firstIndex, x.indexCount, x.depth, a) <
+               std::make_tuple(rank(b), y.material, y.mesh, y.firstIndex, y.indexCount, y.depth, b);
     });
     _groups.clear();
     for (std::size_t begin = 0; begin < _opaqueOrder.size();) {
         const Item& first = _items[_opaqueOrder[begin]];
         std::size_t end = begin + 1;
-        while (end < _opaqueOrder.size() && _items[_opaqueOrder[end]].material == first.material &&
-               _items[_opaqueOrder[end]].mesh == first.mesh) {
+        while (end < _opaqueOrder.size() && _items[_opaqueOrder[end]].SharesBatchWith(first)) {
             ++end;
         }
         _groups.push_back(Group{begin, end, rank(_opaqueOrder[begin]), first.depth});
@@ -65,11 +66,14 @@ void DrawQueue::Build() {
 }
 
 void DrawQueue::Emit(std::vector<DrawBatch>& batches, const std::vector<std::size_t>& order) {
+    const Item* last = nullptr;
     for (std::size_t index : order) {
         const Item& item = _items[index];
-        bool joins = !batches.empty() && batches.back().mesh == item.mesh && batches.back().material == item.material &&
-                     batches.back().instanceCount < kMaxInstances;
-        if (!joins) batches.push_back(DrawBatch{item.mesh, item.material, _matrices.size(), 0});
+        bool joins = last && last->SharesBatchWith(item) && batches.back().instanceCount < kMaxInstances;
+        if (!joins) {
+            batches.push_back(DrawBatch{item.mesh, item.material, _matrices.size(), 0, item.firstIndex, item.indexCount});
+        }
+        last = &item;
         _slots[index] = _matrices.size();
         _matrices.push_back(item.model);
         ++batches.back().instanceCount;

@@ -32,8 +32,10 @@ public:
     static constexpr std::size_t kMaxInstances = 4096;
 
     void Clear();
-    // `viewDepth`: distance along the camera's view, larger is farther.
-    void Add(const Mesh* mesh, const Material* material, const glm::mat4& model, float viewDepth);
+    // `viewDepth`: distance along the camera's view, larger is farther. A run of the mesh's index list
+    // (`indexCount` > 0) draws only those triangles; only items of the same run share a batch.
+    void Add(const Mesh* mesh, const Material* material, const glm::mat4& model, float viewDepth,
+             std::uint32_t firstIndex = 0, std::uint32_t indexCount = 0);
     // Sorts what was added and builds the batches and the matrices in batch order.
     void Build();
 
@@ -50,6 +52,13 @@ private:
         const Material* material;
         glm::mat4 model;
         float depth;
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
+
+        bool SharesBatchWith(const Item& other) const {
+            return mesh == other.mesh && material == other.material && firstIndex == other.firstIndex &&
+                   indexCount == other.indexCount;
+        }
     };
     struct Group {
         std::size_t begin;  // into _opaqueOrder

@@ -41,6 +41,28 @@ bool FrameView::Sees(const vec3& center, float radius) const {
 
 float FrameView::DepthOf(const vec3& point) const { return glm::dot(point - position, forward); }
 
+std::vector<vec2> ScreenAboveHorizon(const FrameView& view) {
+    // The ray through a point of the screen, from the near plane to the far plane, varies linearly over
+    // the screen, so its height does too: the horizon is a straight line, and the screen is cut along it.
+    const glm::mat4 inverse = glm::inverse(view.viewProjection);
+    auto rise = [&](const vec2& ndc) {
+        const vec4 near = inverse * vec4(ndc, -1.0f, 1.0f);
+        const vec4 far = inverse * vec4(ndc, 1.0f, 1.0f);
+        return far.y / far.w - near.y / near.w;
+    };
+    const std::array<vec2, 4> corners{vec2(-1.0f, -1.0f), vec2(1.0f, -1.0f), vec2(1.0f, 1.0f), vec2(-1.0f, 1.0f)};
+    std::vector<vec2> polygon;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const vec2& a = corners[i];
+        const vec2& b = corners[(i + 1) % corners.size()];
+        const float riseA = rise(a);
+        const float riseB = rise(b);
+        if (riseA > 0.0f) polygon.push_back(a);
+        if ((riseA > 0.0f) != (riseB > 0.0f)) polygon.push_back(a + (b - a) * (riseA / (riseA - riseB)));
+    }
+    return polygon;
+}
+
 bool IsFrontFacing(const FrameView& view, const vec3& a, const vec3& b, const vec3& c) {
     vec4 clip[3] = {view.viewProjection * vec4(a, 1.0f), view.viewProjection * vec4(b, 1.0f),
                     view.viewProjection * vec4(c, 1.0f)};

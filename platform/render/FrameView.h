@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <array>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +36,11 @@ struct FrameView {
     // Distance along the view direction, larger is farther.
     float DepthOf(const vec3& point) const;
 };
+
+// The part of the screen where `view` looks above the horizon (rays going up), as the corners of a
+// convex polygon in normalised device coordinates, in order around it: the whole screen, a part cut
+// by the horizon's line, or nothing.
+std::vector<vec2> ScreenAboveHorizon(const FrameView& view);
 
 // Front faces are the triangles whose corners run counter-clockwise on screen (OpenGL's default): a
 // mesh winds each triangle counter-clockwise as seen from the side its normals point to.

@@ -88,6 +88,9 @@ GpuMesh& GpuResources::Upload(const MeshHandle& handle, std::uint64_t frame) {
                  mesh.indices.data(), GL_STATIC_DRAW);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     glBindVertexArray(0);
+    if (mesh.indices.size() / 3 >= kViewChunkTriangles * kViewChunksPerMesh) {
+        gpu.viewChunks = SplitIntoChunks(mesh, kViewChunkTriangles);
+    }
     return gpu;
 }
 

@@ -17,6 +17,10 @@
 
 namespace platform {
 
+// Meshes of at least kViewChunksPerMesh runs of kViewChunkTriangles triangles are culled run by run.
+inline constexpr std::uint32_t kViewChunkTriangles = 512;
+inline constexpr std::size_t kViewChunksPerMesh = 4;
+
 struct GpuMesh {
     MeshHandle keep;  // holds the mesh alive while its buffers exist
     GLuint vao = 0;
@@ -27,7 +31,8 @@ struct GpuMesh {
     float radius = 0.0f;
     vec3 low{0.0f};  // the mesh's bounds
     vec3 high{0.0f};
-    std::vector<MeshChunk> chunks;  // cut when water with contact foam first needs them
+    std::vector<MeshChunk> viewChunks;  // long meshes only: what each camera culls them by
+    std::vector<MeshChunk> chunks;      // cut when water with contact foam first needs them
     std::uint64_t lastUsed = 0;
 };
 

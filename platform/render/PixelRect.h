@@ -1,4 +1,5 @@
-// A rectangle of pixels on a screen or in a texture, and the smallest one that holds two others.
+// A rectangle of pixels on a screen or in a texture, the smallest one that holds two others, and the
+// one that two share.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +23,18 @@ inline PixelRect Union(const PixelRect& a, const PixelRect& b) {
     if (a.Empty()) return b;
     if (b.Empty()) return a;
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Empty when they share no pixel.
+inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    PixelRect shared{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return shared.Empty() ? PixelRect{} : shared;
+}
+
+// `rect` grown by `pixels` on every side (nothing stays nothing).
+inline PixelRect Grown(const PixelRect& rect, int pixels) {
+    if (rect.Empty()) return rect;
+    return {rect.x0 - pixels, rect.y0 - pixels, rect.x1 + pixels, rect.y1 + pixels};
 }
 
 }  // namespace platform

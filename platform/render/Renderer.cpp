@@ -60,6 +60,9 @@ constexpr std::size_t kContactFoamVariant = 2;
 constexpr std::size_t kVertexRipplesVariant = 4;
 // At most this many screen rectangles get contact foam; more are merged.
 constexpr std::size_t kMaxContactRects = 3;
+// Contact foam may show this far outside what the water meets on screen: a texel of the depth and
+// normals textures drawn at down to a quarter of the screen's size, and a pixel to spare.
+constexpr int kContactMarginPixels = 5;
 // Water meshes are cut into runs of this many triangles to find where they meet things.
 constexpr std::uint32_t kContactChunkTriangles = 240;
 
@@ -91,6 +94,14 @@ bool ReplacementDraws(const Camera& camera, const Material& material) {
     return camera.ReplacementTag() == kRenderTypeTag && material.RenderType() == "Opaque";
 }
 
+// Whether the sky shader's sun glow (see kSkyFragment) adds anything an 8-bit screen shows to a ray
+// below the horizon: the nearest such ray to the sun meets it at the sun's height, or level with it.
+bool SunGlowsBelowHorizon(const vec3& sun, const Color& sunColor) {
+    const float nearest = sun.y <= 0.0f ? 1.0f : std::sqrt(std::max(0.0f, 1.0f - sun.y * sun.y));
+    const float glow = 0.6f * std::pow(nearest, 292.0f) + 0.12f * std::pow(nearest, 12.0f);
+    return glow * std::max({sunColor.r, sunColor.g, sunColor.b}) >= 0.5f / 255.0f;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -101,7 +112,9 @@ struct Renderer::Impl {
     GlProgram sky;
     GlProgram particles;
     GlProgram overlay;
-    GLuint emptyVao = 0;
+    GLuint skyVao = 0;
+    GLuint skyBuffer = 0;
+    GLsizeiptr skyCapacity = 0;
     GLuint instanceBuffer = 0;
     GLsizeiptr instanceCapacity = 0;
     const DrawQueue* streamed = nullptr;  // whose matrices the instance buffer holds
@@ -124,6 +137,7 @@ struct Renderer::Impl {
     std::unique_ptr<RenderTarget> screenTarget;  // only when the window has no depth buffer
     std::vector<ParticleVertex> particleVertices;
     std::vector<OverlayVertex> overlayVertices;
+    std::vector<vec2> skyCorners;
     std::vector<DrawBatch> filtered;  // the batches a replacement shader or the depth pass draws
 
     // What the frame's walk over the scene found.
@@ -133,10 +147,12 @@ struct Renderer::Impl {
         glm::mat4 model;
         vec3 center;
         float radius;
+        float scale;  // the model's largest axis scale
         GpuMesh* gpu;
     };
     std::vector<Candidate> candidates;
-    std::vector<std::size_t> visible;          // candidates the main camera sees
+    std::vector<VisibleCandidate> visible;  // what the main camera sees
+    std::vector<IndexRun> runs;
     std::vector<PixelRect> contactRects;      // where water with contact foam meets something
     std::vector<std::vector<DrawBatch>> contactRuns;  // by rectangle: the runs of water to foam there
     std::vector<ContactItem> contactItems;
@@ -206,8 +222,14 @@ Renderer::Renderer(SDL_Window* window) : _window(window), _impl(std::make_unique
     gl.particles = GlProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     gl.overlay = GlProgram("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
 
-    glGenVertexArrays(1, &gl.emptyVao);
     glGenBuffers(1, &gl.instanceBuffer);
+
+    glGenVertexArrays(1, &gl.skyVao);
+    glBindVertexArray(gl.skyVao);
+    glGenBuffers(1, &gl.skyBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.skyBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(vec2), nullptr);
 
     glGenVertexArrays(1, &gl.particleVao);
     glBindVertexArray(gl.particleVao);
@@ -269,9 +291,9 @@ Renderer::~Renderer() {
     gl.resources.ReleaseAll();
     GLuint textures[] = {gl.noiseTexture, gl.farDepthTexture, gl.noNormalsTexture};
     glDeleteTextures(3, textures);
-    GLuint buffers[] = {gl.instanceBuffer, gl.particleBuffer, gl.overlayBuffer};
+    GLuint buffers[] = {gl.instanceBuffer, gl.skyBuffer, gl.particleBuffer, gl.overlayBuffer};
     glDeleteBuffers(3, buffers);
-    GLuint arrays[] = {gl.emptyVao, gl.particleVao, gl.overlayVao};
+    GLuint arrays[] = {gl.skyVao, gl.particleVao, gl.overlayVao};
     glDeleteVertexArrays(3, arrays);
     _impl.reset();  // programs and targets go while the context is current
     SDL_GL_DeleteContext(_context);
@@ -315,7 +337,7 @@ void Renderer::Collect(Runtime& runtime) {
                 const glm::mat4& model = object.GetTransform().LocalToWorldMatrix();
                 float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
                 gl.candidates.push_back(
-                    {mesh.get(), material, model, vec3(model * vec4(gpu.center, 1.0f)), gpu.radius * scale, &gpu});
+                    {mesh.get(), material, model, vec3(model * vec4(gpu.center, 1.0f)), gpu.radius * scale, scale, &gpu});
             } else if (auto* camera = dynamic_cast<const Camera*>(component.get())) {
                 gl.cameras.push_back(CameraCandidate{camera, object.Name()});
             } else if (auto* environment = dynamic_cast<const RenderEnvironment*>(component.get())) {
@@ -326,15 +348,24 @@ void Renderer::Collect(Runtime& runtime) {
     });
 }
 
-void Renderer::QueueVisible(DrawQueue& queue, const FrameView& view, std::vector<std::size_t>* visible) {
+void Renderer::QueueVisible(DrawQueue& queue, const FrameView& view, std::vector<VisibleCandidate>* visible) {
+    Impl& gl = *_impl;
     queue.Clear();
     if (visible) visible->clear();
-    const auto& candidates = _impl->candidates;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const Impl::Candidate& candidate = candidates[i];
+    for (std::size_t i = 0; i < gl.candidates.size(); ++i) {
+        const Impl::Candidate& candidate = gl.candidates[i];
         if (!view.Sees(candidate.center, candidate.radius)) continue;
-        queue.Add(candidate.mesh, candidate.material, candidate.model, view.DepthOf(candidate.center));
-        if (visible) visible->push_back(i);
+        const std::size_t item = queue.ItemCount();
+        const std::vector<MeshChunk>& chunks = candidate.gpu->viewChunks;
+        VisibleRuns(view, chunks, candidate.model, candidate.scale, gl.runs);
+        if (chunks.empty() || (gl.runs.size() == 1 && gl.runs[0].indexCount == static_cast<std::uint32_t>(candidate.gpu->indexCount))) {
+            queue.Add(candidate.mesh, candidate.material, candidate.model, view.DepthOf(candidate.center));
+        } else {
+            for (const IndexRun& run : gl.runs) {
+                queue.Add(candidate.mesh, candidate.material, candidate.model, run.depth, run.firstIndex, run.indexCount);
+            }
+        }
+        if (visible && queue.ItemCount() > item) visible->push_back({i, item});
     }
     queue.Build();
 }
@@ -342,8 +373,8 @@ void Renderer::QueueVisible(DrawQueue& queue, const FrameView& view, std::vector
 void Renderer::FindContacts() {
     Impl& gl = *_impl;
     gl.contactItems.clear();
-    for (std::size_t index : gl.visible) {
-        const Impl::Candidate& candidate = gl.candidates[index];
+    for (const VisibleCandidate& seen : gl.visible) {
+        const Impl::Candidate& candidate = gl.candidates[seen.candidate];
         GpuMesh& gpu = *candidate.gpu;
         ContactItem item{candidate.model, gpu.low, gpu.high};
         item.opaque = candidate.material->RenderType() == "Opaque";
@@ -355,16 +386,17 @@ void Renderer::FindContacts() {
         }
         gl.contactItems.push_back(item);
     }
-    ContactPlan plan = PlanContacts(gl.contactItems, gl.mainView.viewProjection, _width, _height, kMaxContactRects);
+    ContactPlan plan =
+        PlanContacts(gl.contactItems, gl.mainView.viewProjection, _width, _height, kMaxContactRects, kContactMarginPixels);
     gl.contactRects = std::move(plan.rects);
     gl.contactRuns.resize(plan.runs.size());
     for (std::size_t r = 0; r < plan.runs.size(); ++r) {
         gl.contactRuns[r].clear();
         for (const ContactRun& run : plan.runs[r]) {
-            // The k-th visible candidate was the queue's k-th item.
-            const Impl::Candidate& water = gl.candidates[gl.visible[run.water]];
+            const VisibleCandidate& seen = gl.visible[run.water];
+            const Impl::Candidate& water = gl.candidates[seen.candidate];
             gl.contactRuns[r].push_back(
-                DrawBatch{water.mesh, water.material, _queue.SlotOf(run.water), 1, run.firstIndex, run.indexCount});
+                DrawBatch{water.mesh, water.material, _queue.SlotOf(seen.item), 1, run.firstIndex, run.indexCount});
         }
     }
 }
@@ -584,11 +616,13 @@ void Renderer::DrawScreen(float time) {
     glEnable(GL_CULL_FACE);
     DrawBatches(_queue.OpaqueBatches(), gl.mainView, SurfaceShading::Own, time, false);
     if (gl.sceneDepth && !gl.contactRects.empty()) {
-        // The water again with its contact foam, only on the runs of it that meet something, only in the
-        // rectangles around what they meet, and only where it is what the camera sees. Drawn last, it
-        // gives the passes that drew the textures it samples time to finish.
+        // The contact foam, blended over the water already drawn: only on the runs of it that meet
+        // something, only in the rectangles around what they meet, and only where it is what the camera
+        // sees. Drawn last, it gives the passes that drew the textures it samples time to finish.
         glDepthFunc(GL_EQUAL);
         glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glEnable(GL_SCISSOR_TEST);
         for (std::size_t r = 0; r < gl.contactRects.size(); ++r) {
             const PixelRect& rect = gl.contactRects[r];
@@ -596,6 +630,7 @@ void Renderer::DrawScreen(float time) {
             DrawBatches(gl.contactRuns[r], gl.mainView, SurfaceShading::Own, time, true);
         }
         glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
     }
@@ -611,20 +646,31 @@ void Renderer::DrawScreen(float time) {
 }
 
 void Renderer::DrawSky() {
-    // The sky fills what no surface covered, at the far plane, so only those pixels are shaded.
+    // The sky fills what no surface covered, at the far plane, so only those pixels are shaded. Below
+    // the horizon it is the horizon's colour, which the screen was cleared to; so it is drawn only above
+    // the horizon, unless the sun's glow reaches below it.
     Impl& gl = *_impl;
     const RenderEnvironment& env = gl.Env();
+    const vec3 sun = glm::normalize(env.sunDirection);
+    std::vector<vec2>& corners = gl.skyCorners;
+    if (SunGlowsBelowHorizon(sun, env.sunColor)) {
+        corners = {vec2(-1.0f, -1.0f), vec2(1.0f, -1.0f), vec2(1.0f, 1.0f), vec2(-1.0f, 1.0f)};
+    } else {
+        corners = ScreenAboveHorizon(gl.mainView);
+    }
+    if (corners.size() < 3) return;
+    StreamBuffer(gl.skyBuffer, gl.skyCapacity, corners.data(), static_cast<GLsizeiptr>(corners.size() * sizeof(vec2)));
     gl.sky.Use();
     glm::mat4 inverse = glm::inverse(gl.mainView.viewProjection);
     glUniformMatrix4fv(gl.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     SetRgb(gl.sky.Uniform("uHorizon"), env.skyHorizon);
     SetRgb(gl.sky.Uniform("uSkyTop"), env.skyTop);
-    SetVec3(gl.sky.Uniform("uSunDirection"), glm::normalize(env.sunDirection));
+    SetVec3(gl.sky.Uniform("uSunDirection"), sun);
     SetRgb(gl.sky.Uniform("uSunColor"), env.sunColor);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(gl.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(gl.skyVao);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(corners.size()));
     ++gl.drawCalls;
 }
 

@@ -72,7 +72,13 @@ private:
     enum class SurfaceShading { Own, Normals, Depth };
 
     void Collect(Runtime& runtime);
-    void QueueVisible(DrawQueue& queue, const FrameView& view, std::vector<std::size_t>* visible);
+    // A surface the main camera sees: its index among the frame's candidates and its first item in the
+    // draw queue (long meshes may add one item per run of them in view).
+    struct VisibleCandidate {
+        std::size_t candidate;
+        std::size_t item;
+    };
+    void QueueVisible(DrawQueue& queue, const FrameView& view, std::vector<VisibleCandidate>* visible);
     void FindContacts();
     FrameNeeds Needs() const;
     void UseMatrices(const DrawQueue& queue);

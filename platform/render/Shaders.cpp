@@ -33,15 +33,20 @@ uniform vec3 uSkyTop;
 out vec3 vColor;  // lit and fogged
 #endif
 #if defined(SHADE_WATER)
+const vec3 kFoamColor = vec3(0.95, 0.99, 1.0);  // also the stripes'
 uniform vec3 uCameraForward;
 uniform vec2 uFlow;
 uniform vec2 uTiling;
 uniform float uTime;
-out vec3 vFlow;       // the flowing pattern's coordinates, and the texture u across the channel
-out float vShade;     // what the water's own colour is multiplied by
-out vec3 vLight;      // and what is added to it
+uniform float uEdgeFoam;
+out float vEdge;      // how far from the channel's lips, across (texture u from 0 to 1)
 out float vEyeDepth;  // along the view
 #if defined(VERTEX_RIPPLES)
+// The water's colour is worked out here, lit and fogged, between the stripes and towards the foam; the
+// fragment only finds how much foam and stripe it shows.
+out vec3 vCalm;     // the lit water between stripes
+out vec3 vToFoam;   // from there to lit foam
+out float vPhase;   // of the stripes across the flow
 out float vRipples;
 float Hash(vec2 p) {
     p = fract(p * vec2(123.34, 456.21));
@@ -54,6 +59,11 @@ float Noise(vec2 p) {
     vec2 u = f * f * (3.0 - 2.0 * f);
     return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);
 }
+#else
+// Ripples come from a texture per fragment, so the colour is mixed there: only the light is given.
+out vec2 vFlow;    // the flowing pattern's coordinates
+out float vShade;  // what the water's own colour is multiplied by
+out vec3 vLight;   // and what is added to it
 #endif
 #endif
 void main() {
@@ -83,10 +93,6 @@ void main() {
 #elif defined(SHADE_WATER)
     float fog = smoothstep(uFog.x, uFog.y, distanceToCamera);
     vec2 flow = aUv * uTiling + uFlow * uTime;
-    vFlow = vec3(flow, aUv.x);
-#if defined(VERTEX_RIPPLES)
-    vRipples = Noise(flow * vec2(3.0, 1.5));
-#endif
     vEyeDepth = -dot(toCamera, uCameraForward);
     float diffuse = clamp(dot(n, uSunDirection) * 0.5 + 0.5, 0.0, 1.0);
     float fresnel = edgeOn * edgeOn * edgeOn * 0.35;
@@ -98,9 +104,25 @@ void main() {
     glint *= glint;  // ^32
     glint *= glint;  // ^64
     // The colour in the diffuse light, towards the sky's reflection by the fresnel term, plus the sun's
-    // glint, then into the fog: one product and one sum for the fragment.
-    vShade = (0.78 + 0.3 * diffuse) * (1.0 - fresnel) * (1.0 - fog);
-    vLight = (mix(uHorizon, vec3(1.0), 0.3) * fresnel + uSunColor * (glint * 0.45)) * (1.0 - fog) + uHorizon * fog;
+    // glint, then into the fog: one product and one sum.
+    float shade = (0.78 + 0.3 * diffuse) * (1.0 - fresnel) * (1.0 - fog);
+    vec3 light = (mix(uHorizon, vec3(1.0), 0.3) * fresnel + uSunColor * (glint * 0.45)) * (1.0 - fog) + uHorizon * fog;
+    // Across runs from lip to lip; on a channel with an even number of sides no triangle spans its middle,
+    // so the distance to the nearer lip is linear over each triangle.
+    vEdge = min(aUv.x, 1.0 - aUv.x);
+#if defined(VERTEX_RIPPLES)
+    float ripples = Noise(flow * vec2(3.0, 1.5));
+    vec3 color = mix(uSecondColor.rgb, uColor.rgb, 0.35 + 0.65 * ripples);
+    vCalm = color * shade + light;
+    vToFoam = (kFoamColor - color) * shade;
+    vPhase = flow.y * 2.0 + ripples * 0.7 + 0.25;
+    vEdge += (ripples - 0.5) * uEdgeFoam * 0.8;  // the foam's edge wobbles with the flow
+    vRipples = ripples;
+#else
+    vFlow = flow;
+    vShade = shade;
+    vLight = light;
+#endif
 #elif defined(SHADE_LIT) || defined(SHADE_TRANSPARENT)
     // Soft two-tone lighting: the second colour on the shaded side, the main colour in the sun.
     float lightAmount = smoothstep(0.05, 0.95, clamp(dot(n, uSunDirection) * 0.5 + 0.5, 0.0, 1.0));
@@ -123,7 +145,6 @@ void main() {
 
 const char* const kSurfaceFragment = R"(
 precision highp float;
-in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec4 uSecondColor;
 out vec4 fragColor;
@@ -131,13 +152,18 @@ out vec4 fragColor;
 in vec3 vColor;
 #endif
 #if defined(SHADE_WATER)
-in vec3 vFlow;
-in float vShade;
-in vec3 vLight;
+const vec3 kFoamColor = vec3(0.95, 0.99, 1.0);
+in float vEdge;
 in float vEyeDepth;
 #if defined(VERTEX_RIPPLES)
+in vec3 vCalm;
+in vec3 vToFoam;
+in float vPhase;
 in float vRipples;
 #else
+in vec2 vFlow;
+in float vShade;
+in vec3 vLight;
 uniform sampler2D uNoise;  // tiling value noise, kNoiseCells cells across
 const float kNoiseCells = 16.0;
 #endif
@@ -145,6 +171,7 @@ const float kNoiseCells = 16.0;
 uniform float uEdgeFoam;
 #endif
 #if defined(CONTACT_FOAM)
+in vec3 vNormal;
 uniform float uContactFoam;
 uniform highp sampler2D uSceneDepth;  // of opaque surfaces
 uniform sampler2D uSceneNormals;      // world-space normals of opaque surfaces, as n / 2 + 1/2
@@ -158,34 +185,43 @@ void main() {
 #if defined(SHADE_WATER)
 #if defined(VERTEX_RIPPLES)
     float ripples = vRipples;
+    vec3 calm = vCalm;
+    vec3 toFoam = vToFoam;
+    float phase = vPhase;
+    float edge = vEdge;
 #else
-    float ripples = texture(uNoise, vFlow.xy * (vec2(3.0, 1.5) / kNoiseCells)).r;
-#endif
-    // Stripes across the flow: sin(2 pi p) / 2 + 1/2 for p = 2 (v + 0.35 ripples), as a smoothed
-    // triangle wave.
-    float w = 1.0 - abs(2.0 * fract((vFlow.y + ripples * 0.35) * 2.0 + 0.25) - 1.0);
-    float stripes = smoothstep(0.55, 0.95, w * w * (3.0 - 2.0 * w));
+    float ripples = texture(uNoise, vFlow * (vec2(3.0, 1.5) / kNoiseCells)).r;
     vec3 color = mix(uSecondColor.rgb, uColor.rgb, 0.35 + 0.65 * ripples);
-    color = mix(color, vec3(1.0), stripes * 0.22);
-    float foam = 0.0;
+    vec3 calm = color * vShade + vLight;
+    vec3 toFoam = (kFoamColor - color) * vShade;
+    float phase = vFlow.y * 2.0 + ripples * 0.7 + 0.25;
 #if defined(EDGE_FOAM)
-    // Foam along the channel's lips, wobbling with the flow.
-    float edge = min(vFlow.z, 1.0 - vFlow.z);
-    foam = 1.0 - smoothstep(uEdgeFoam * 0.45, uEdgeFoam, edge + (ripples - 0.5) * uEdgeFoam * 0.8);
+    float edge = vEdge + (ripples - 0.5) * uEdgeFoam * 0.8;
+#endif
 #endif
 #if defined(CONTACT_FOAM)
-    // Foam where the water meets something: the gap along the view between the water and the opaque
-    // surface behind it, reaching farther from a surface that stands upright in the water than from one
-    // that lies along it, its edge wobbling with the flow.
+    // Drawn over the water already on screen, blended: foam where the water meets something. Its reach
+    // is the gap along the view between the water and the opaque surface behind it, farther from a
+    // surface that stands upright in the water than from one that lies along it, its edge wobbling
+    // with the flow.
     float sceneDepth = texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy * uScreenToTexel.xy), 0).r;
     vec3 sceneNormal = texelFetch(uSceneNormals, ivec2(gl_FragCoord.xy * uScreenToTexel.zw), 0).xyz * 2.0 - 1.0;
     float gap = (uEyeDepth.x + uEyeDepth.y * sceneDepth) / (uEyeDepth.z - uEyeDepth.w * sceneDepth) - vEyeDepth;
     float reach = uContactFoam * (1.0 - 0.66 * abs(dot(sceneNormal, vNormal)));
     // What lies in front of the water (seen at the textures' coarser grid along its outline) is no contact.
-    foam = max(foam, step(0.0, gap) * (1.0 - smoothstep(reach * 0.35, reach, gap + (ripples - 0.5) * reach * 0.6)));
+    float foam = step(0.0, gap) * (1.0 - smoothstep(reach * 0.35, reach, gap + (ripples - 0.5) * reach * 0.6));
+    fragColor = vec4(calm + toFoam, foam * 0.9);
+#else
+    // Stripes across the flow: a triangle wave of the phase, eased into bands.
+    float w = 1.0 - abs(2.0 * fract(phase) - 1.0);
+    float whiten = smoothstep(0.534, 0.865, w) * 0.22;
+#if defined(EDGE_FOAM)
+    // Foam along the channel's lips.
+    float foam = 1.0 - smoothstep(uEdgeFoam * 0.45, uEdgeFoam, edge);
+    whiten = 1.0 - (1.0 - whiten) * (1.0 - foam * 0.9);
 #endif
-    color = mix(color, vec3(0.95, 0.99, 1.0), foam * 0.9);
-    fragColor = vec4(color * vShade + vLight, 1.0);
+    fragColor = vec4(calm + toFoam * whiten, 1.0);
+#endif
 #elif defined(SHADE_TRANSPARENT)
     fragColor = vec4(vColor, uColor.a);
 #else
@@ -216,18 +252,18 @@ precision highp float;
 void main() {}
 )";
 
-// ---- Sky: one triangle over the screen at the far plane. ----
+// ---- Sky: the part of the screen above the horizon, at the far plane. ----
 const char* const kSkyVertex = R"(
 precision highp float;
+layout(location = 0) in vec2 aCorner;  // in normalised device coordinates
 uniform mat4 uInverseViewProjection;
 out vec3 vDirection;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     // The ray through this corner; it varies linearly over the screen, so it is only normalised later.
-    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(aCorner, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(aCorner, 1.0, 1.0);
     vDirection = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(corner, 1.0, 1.0);
+    gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 

@@ -6,6 +6,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FramePlan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoiseImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshChunks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WaterContact.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleField.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelFont.cpp

@@ -22,26 +22,6 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-std::vector<MeshChunk> SplitIntoChunks(const Mesh& mesh, std::uint32_t triangles) {
-    std::vector<MeshChunk> chunks;
-    const std::uint32_t step = std::max<std::uint32_t>(triangles, 1) * 3;
-    const auto total = static_cast<std::uint32_t>(mesh.indices.size() / 3 * 3);
-    for (std::uint32_t first = 0; first < total; first += step) {
-        MeshChunk chunk;
-        chunk.firstIndex = first;
-        chunk.indexCount = std::min(step, total - first);
-        chunk.low = vec3(std::numeric_limits<float>::max());
-        chunk.high = vec3(std::numeric_limits<float>::lowest());
-        for (std::uint32_t i = first; i < first + chunk.indexCount; ++i) {
-            const vec3& p = mesh.positions[mesh.indices[i]];
-            chunk.low = glm::min(chunk.low, p);
-            chunk.high = glm::max(chunk.high, p);
-        }
-        chunks.push_back(chunk);
-    }
-    return chunks;
-}
-
 bool BoxesOverlap(const vec3& lowA, const vec3& highA, const vec3& lowB, const vec3& highB) {
     return lowA.x <= highB.x && lowB.x <= highA.x && lowA.y <= highB.y && lowB.y <= highA.y && lowA.z <= highB.z &&
            lowB.z <= highA.z;
@@ -138,7 +118,7 @@ std::vector<std::size_t> MergeRects(std::vector<PixelRect>& rects, std::size_t m
 }
 
 ContactPlan PlanContacts(std::span<const ContactItem> items, const glm::mat4& viewProjection, int width, int height,
-                         std::size_t mostRects) {
+                         std::size_t mostRects, int marginPixels) {
     struct Touch {
         std::size_t water;
         std::uint32_t chunk;
@@ -181,7 +161,10 @@ ContactPlan PlanContacts(std::span<const ContactItem> items, const glm::mat4& vi
             }
             if (touched.empty()) continue;
             TransformBox(water.model, nearLow, nearHigh, 0.0f, glm::mat4(1.0f), low, high);
-            const PixelRect rect = ProjectBox(viewProjection, low, high, width, height);
+            const PixelRect stretch = ProjectBox(viewProjection, low, high, width, height);
+            TransformBox(other.model, other.low, other.high, 0.0f, glm::mat4(1.0f), low, high);
+            const PixelRect itself = Grown(ProjectBox(viewProjection, low, high, width, height), marginPixels);
+            const PixelRect rect = Intersection(stretch, itself);
             if (rect.Empty()) continue;
             rects.push_back(rect);
             touches.push_back(std::move(touched));

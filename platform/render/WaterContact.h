@@ -7,6 +7,7 @@
 
 #include "core/Math3d.h"
 #include "render/Mesh.h"
+#include "render/MeshChunks.h"
 #include "render/PixelRect.h"
 
 #include <glm/mat4x4.hpp>
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace platform {
-
-// A run of consecutive triangles of a mesh and the box (in the mesh's space) that holds them.
-struct MeshChunk {
-    std::uint32_t firstIndex = 0;
-    std::uint32_t indexCount = 0;
-    vec3 low{0.0f};
-    vec3 high{0.0f};
-};
-
-// Cuts the index list into runs of at most `triangles` triangles. Meshes built strip by strip (swept
-// channels, grids) keep each run close together in space.
-std::vector<MeshChunk> SplitIntoChunks(const Mesh& mesh, std::uint32_t triangles);
 
 // Whether the boxes (lowA, highA) and (lowB, highB) share a point.
 bool BoxesOverlap(const vec3& lowA, const vec3& highA, const vec3& lowB, const vec3& highB);
@@ -75,7 +64,9 @@ struct ContactPlan {
 // Where the foam of water meeting opaque surfaces can show: for every opaque item whose box, grown by
 // a water item's reach, meets triangles of that water, the screen rectangle of the stretch of water it
 // comes near (merged into at most `mostRects`) and the runs holding those triangles (neighbours joined).
+// Foam shows only on water in front of the item itself, so a rectangle stays within the item's own
+// box on screen, grown by `marginPixels` for the coarser grid of the textures the foam is measured in.
 ContactPlan PlanContacts(std::span<const ContactItem> items, const glm::mat4& viewProjection, int width, int height,
-                         std::size_t mostRects);
+                         std::size_t mostRects, int marginPixels);
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "render/DrawQueue.h"
 
 #include <gtest/gtest.h>
+#include <vector>
+#include <tuple>
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace platform {
@@ -102,6 +105,23 @@ TEST(DrawQueueTest, TransparentSurfacesGoBackToFrontAndOnlyNeighboursMerge) {
     EXPECT_EQ(batches[1].material, &glassB);
     EXPECT_EQ(batches[2].material, &glassA);
     EXPECT_FLOAT_EQ(queue.Matrices()[batches[2].firstInstance][3].x, 1.0f);
+}
+
+TEST(DrawQueueTest, RunsOfAMeshAreBatchedOnlyWithTheSameRun) {
+    Mesh grid = primitives::Plane(vec2(10.0f), 10);
+    Material water;
+    water.SetShading(ShadingKind::Water);
+    DrawQueue queue;
+    queue.Add(&grid, &water, At(0), 5.0f, 60, 120);
+    queue.Add(&grid, &water, At(0), 1.0f, 0, 30);
+    queue.Add(&grid, &water, At(20), 2.0f, 0, 30);
+    queue.Add(&grid, &water, At(40), 3.0f);  // all of it
+    queue.Build();
+    ASSERT_EQ(queue.OpaqueBatches().size(), 3u);
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::size_t>> batches;
+    for (const DrawBatch& batch : queue.OpaqueBatches()) batches.emplace_back(batch.firstIndex, batch.indexCount, batch.instanceCount);
+    std::sort(batches.begin(), batches.end());
+    EXPECT_EQ(batches, (std::vector<std::tuple<std::uint32_t, std::uint32_t, std::size_t>>{{0, 0, 1}, {0, 30, 2}, {60, 120, 1}}));
 }
 
 TEST(DrawQueueTest, LongRunsSplitAtTheInstanceLimit) {

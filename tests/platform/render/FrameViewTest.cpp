@@ -6,7 +6,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -81,6 +83,42 @@ TEST(FrameViewTest, SeesWhatIsAheadWithinTheClipPlanesOnly) {
     EXPECT_TRUE(view.Sees({0, 0, -1}, 2.0f)) << "a sphere reaching past the camera";
     EXPECT_FALSE(view.Sees({50, 0, 10}, 1.0f)) << "off to the side";
     EXPECT_FLOAT_EQ(view.DepthOf({3, 4, 10}), 10.0f);
+}
+
+// The area of a polygon in normalised device coordinates, positive when counter-clockwise.
+float Area(const std::vector<vec2>& polygon) {
+    float twice = 0.0f;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const vec2& a = polygon[i];
+        const vec2& b = polygon[(i + 1) % polygon.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice * 0.5f;
+}
+
+TEST(FrameViewTest, TheScreenAboveTheHorizonIsCutAlongIt) {
+    Camera camera;
+    camera.SetFieldOfView(60.0f);
+    const vec3 eye{0, 5, 0};
+    // Level: the upper half of the screen.
+    std::vector<vec2> above = ScreenAboveHorizon(FrameView::Of(camera, eye, IdentityRotation(), 0.5f));
+    ASSERT_EQ(above.size(), 4u);
+    EXPECT_NEAR(Area(above), 2.0f, 1e-4f);
+    for (const vec2& corner : above) EXPECT_GE(corner.y, -1e-5f);
+    // Looking 15 degrees up: the horizon lies at tan 15 / tan 30 below the middle.
+    const quat up15 = LookRotation({0, std::sin(glm::radians(15.0f)), std::cos(glm::radians(15.0f))}, kVecUp);
+    above = ScreenAboveHorizon(FrameView::Of(camera, eye, up15, 0.5f));
+    const float horizon = -std::tan(glm::radians(15.0f)) / std::tan(glm::radians(30.0f));
+    EXPECT_NEAR(Area(above), 2.0f * (1.0f - horizon), 1e-3f);
+    // Rolled, the line runs across the screen at a slant: still half of it, in up to five corners.
+    const quat rolled = LookRotation(kVecForward, {std::sin(0.3f), std::cos(0.3f), 0.0f});
+    above = ScreenAboveHorizon(FrameView::Of(camera, eye, rolled, 0.5f));
+    EXPECT_GE(above.size(), 4u);
+    EXPECT_LE(above.size(), 5u);
+    EXPECT_NEAR(Area(above), 2.0f, 1e-3f);
+    // Straight down: no sky; straight up: all of it.
+    EXPECT_TRUE(ScreenAboveHorizon(FrameView::Of(camera, eye, LookRotation({0, -1, 0}, kVecForward), 0.5f)).empty());
+    EXPECT_NEAR(Area(ScreenAboveHorizon(FrameView::Of(camera, eye, LookRotation({0, 1, 0}, kVecForward), 0.5f))), 4.0f, 1e-4f);
 }
 
 }  // namespace

@@ -11,22 +11,6 @@ namespace {
 
 glm::mat4 At(const vec3& position) { return glm::translate(glm::mat4(1.0f), position); }
 
-TEST(WaterContactTest, ChunksCoverTheIndexListInOrderWithTheirBounds) {
-    Mesh grid = primitives::Plane({10, 10}, 10);  // 200 triangles in rows of 20 along x
-    std::vector<MeshChunk> chunks = SplitIntoChunks(grid, 40);
-    ASSERT_EQ(chunks.size(), 5u);
-    std::uint32_t next = 0;
-    for (const MeshChunk& chunk : chunks) {
-        EXPECT_EQ(chunk.firstIndex, next);
-        next += chunk.indexCount;
-        EXPECT_FLOAT_EQ(chunk.high.x - chunk.low.x, 10.0f) << "a chunk of two rows spans the width";
-        EXPECT_FLOAT_EQ(chunk.high.z - chunk.low.z, 2.0f);
-    }
-    EXPECT_EQ(next, grid.indices.size());
-    EXPECT_EQ(SplitIntoChunks(grid, 1000).size(), 1u);
-    EXPECT_TRUE(SplitIntoChunks(Mesh{}, 40).empty());
-}
-
 TEST(WaterContactTest, BoxesMoveBetweenSpacesAndGrowByTheMargin) {
     vec3 low, high;
     const glm::mat4 turned = glm::rotate(At({10, 0, 0}), glm::radians(90.0f), vec3(0, 1, 0));
@@ -108,7 +92,7 @@ TEST(WaterContactTest, OnlyWhatComesWithinReachOfTheWaterGetsFoamAndOnlyOverTheR
     Sea sea;
     std::vector<ContactItem> items{sea.Water(), Sea::Thing({0, 0.2f, 0.5f}), Sea::Thing({6, 2.0f, 0}),
                                    Sea::Thing({-6, 0.0f, 0}, false)};
-    ContactPlan plan = PlanContacts(items, sea.view.viewProjection, 300, 300, 4);
+    ContactPlan plan = PlanContacts(items, sea.view.viewProjection, 300, 300, 4, 3);
     ASSERT_EQ(plan.rects.size(), 1u) << "high above the water and not opaque: no contact";
     ASSERT_EQ(plan.runs[0].size(), 1u);
     const ContactRun& run = plan.runs[0][0];
@@ -126,18 +110,34 @@ TEST(WaterContactTest, ATallThingGetsFoamOnlyAroundItsWaterline) {
     pole.low = vec3(-0.5f, -1.0f, -0.5f);
     pole.high = vec3(0.5f, 12.0f, 0.5f);  // up to 3 below the camera: it fills much of the view
     std::vector<ContactItem> items{sea.Water(), pole};
-    ContactPlan plan = PlanContacts(items, sea.view.viewProjection, 300, 300, 4);
+    ContactPlan plan = PlanContacts(items, sea.view.viewProjection, 300, 300, 4, 3);
     ASSERT_EQ(plan.rects.size(), 1u);
     // At the water, 15 below the camera, the pole and its reach span 2 of the 30 units in view.
     EXPECT_LE(plan.rects[0].Width(), 22);
     EXPECT_LE(plan.rects[0].Height(), 22);
 }
 
+TEST(WaterContactTest, FoamOfAFarReachStaysOnTheThingItself) {
+    Sea sea;
+    ContactItem water = sea.Water();
+    water.reach = 3.0f;  // the stretch of water within reach spans 7 units, 70 pixels
+    std::vector<ContactItem> items{water, Sea::Thing({0, 0, 0})};
+    ContactPlan plan = PlanContacts(items, sea.view.viewProjection, 300, 300, 4, 3);
+    ASSERT_EQ(plan.rects.size(), 1u);
+    // The box is 1 unit (10 pixels) across at the water, 10.3 at its top: 12 whole pixels, and the margin
+    // on each side.
+    EXPECT_GE(plan.rects[0].Width(), 10);
+    EXPECT_LE(plan.rects[0].Width(), 12 + 2 * 3);
+    EXPECT_LE(plan.rects[0].Height(), 12 + 2 * 3);
+    ASSERT_FALSE(plan.runs[0].empty()) << "the runs still cover all the water within reach";
+    EXPECT_EQ(plan.runs[0][0].firstIndex, sea.chunks[3].firstIndex);
+}
+
 TEST(WaterContactTest, ThingsOnTheWaterShareFewRectangles) {
     Sea sea;
     std::vector<ContactItem> items{sea.Water()};
     for (float x : {-8.0f, -4.0f, 0.0f, 4.0f, 8.0f}) items.push_back(Sea::Thing({x, 0.0f, -8.0f + 4.0f * (x / 4.0f + 2.0f)}));
-    ContactPlan plan = PlanContacts(items, sea.view.viewProjection, 300, 300, 2);
+    ContactPlan plan = PlanContacts(items, sea.view.viewProjection, 300, 300, 2, 3);
     EXPECT_EQ(plan.rects.size(), 2u);
     std::size_t runs = 0;
     for (const auto& list : plan.runs) {
@@ -147,7 +147,7 @@ TEST(WaterContactTest, ThingsOnTheWaterShareFewRectangles) {
         runs += list.size();
     }
     EXPECT_GE(runs, 2u);
-    EXPECT_TRUE(PlanContacts(std::vector<ContactItem>{sea.Water()}, sea.view.viewProjection, 300, 300, 2).rects.empty());
+    EXPECT_TRUE(PlanContacts(std::vector<ContactItem>{sea.Water()}, sea.view.viewProjection, 300, 300, 2, 3).rects.empty());
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "render/MeshChunks.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace platform {
+
+std::vector<MeshChunk> SplitIntoChunks(const Mesh& mesh, std::uint32_t triangles) {
+    std::vector<MeshChunk> chunks;
+    const std::uint32_t step = std::max<std::uint32_t>(triangles, 1) * 3;
+    const auto total = static_cast<std::uint32_t>(mesh.indices.size() / 3 * 3);
+    for (std::uint32_t first = 0; first < total; first += step) {
+        MeshChunk chunk;
+        chunk.firstIndex = first;
+        chunk.indexCount = std::min(step, total - first);
+        chunk.low = vec3(std::numeric_limits<float>::max());
+        chunk.high = vec3(std::numeric_limits<float>::lowest());
+        for (std::uint32_t i = first; i < first + chunk.indexCount; ++i) {
+            const vec3& p = mesh.positions[mesh.indices[i]];
+            chunk.low = glm::min(chunk.low, p);
+            chunk.high = glm::max(chunk.high, p);
+        }
+        chunks.push_back(chunk);
+    }
+    return chunks;
+}
+
+void VisibleRuns(const FrameView& view, std::span<const MeshChunk> chunks, const glm::mat4& model, float scale,
+                 std::vector<IndexRun>& runs) {
+    runs.clear();
+    bool open = false;  // whether the last chunk was seen, so that the next one seen extends its run
+    for (const MeshChunk& chunk : chunks) {
+        const vec3 center(model * vec4((chunk.low + chunk.high) * 0.5f, 1.0f));
+        const float radius = glm::length(chunk.high - chunk.low) * 0.5f * scale;
+        if (!view.Sees(center, radius)) {
+            open = false;
+            continue;
+        }
+        const float depth = view.DepthOf(center) - radius;
+        if (open && runs.back().firstIndex + runs.back().indexCount == chunk.firstIndex) {
+            runs.back().indexCount += chunk.indexCount;
+            runs.back().depth = std::min(runs.back().depth, depth);
+        } else {
+            runs.push_back(IndexRun{chunk.firstIndex, chunk.indexCount, depth});
+        }
+        open = true;
+    }
+}
+
+}  // namespace platform
