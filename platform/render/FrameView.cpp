@@ -32,6 +32,20 @@ FrameView FrameView::Of(const Camera& camera, const vec3& position, const quat& 
     return frame;
 }
 
+FrameView FrameView::Restricted(const PixelRect& region, int width, int height) const {
+    FrameView restricted = *this;
+    if (region.Empty() || width <= 0 || height <= 0) return restricted;
+    auto ndc = [](int pixel, int size) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(size) - 1.0f; };
+    // x >= a in normalised device coordinates is clip.x - a clip.w >= 0; x <= b is b clip.w - clip.x >= 0.
+    glm::mat4 m = glm::transpose(viewProjection);
+    restricted.planes[0] = m[0] - ndc(region.x0, width) * m[3];
+    restricted.planes[1] = ndc(region.x1, width) * m[3] - m[0];
+    restricted.planes[2] = m[1] - ndc(region.y0, height) * m[3];
+    restricted.planes[3] = ndc(region.y1, height) * m[3] - m[1];
+    for (std::size_t i = 0; i < 4; ++i) restricted.planes[i] /= glm::length(vec3(restricted.planes[i]));
+    return restricted;
+}
+
 bool FrameView::Sees(const vec3& center, float radius) const {
     for (const vec4& plane : planes) {
         if (glm::dot(vec3(plane), center) + plane.w < -radius) return false;

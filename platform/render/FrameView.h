@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Math3d.h"
+#include "render/PixelRect.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -30,6 +31,10 @@ struct FrameView {
     // The view of `camera` placed at `position` turned by `rotation`, drawing into a target of width over
     // height `aspect`.
     static FrameView Of(const Camera& camera, const vec3& position, const quat& rotation, float aspect);
+
+    // The same view with its side planes drawn in to the pixels `region` of a target `width` by `height`:
+    // what it sees through that part of the screen only. An empty region leaves it whole.
+    FrameView Restricted(const PixelRect& region, int width, int height) const;
 
     // Whether a sphere lies at least partly inside the frustum.
     bool Sees(const vec3& center, float radius) const;

@@ -90,6 +90,16 @@ Mesh Sphere(float radius, int segments) {
     });
 }
 
+Mesh Dome(float radius, int segments) {
+    segments = std::max(segments, 3);
+    return Surface(segments, segments / 4 + 1, [radius](float u, float v) {
+        float theta = u * 2.0f * kPi;
+        float phi = (0.5f + 0.5f * v) * kPi;  // from the rim at the equator up to the top
+        vec3 normal{std::sin(phi) * std::sin(theta), -std::cos(phi), std::sin(phi) * std::cos(theta)};
+        return std::pair{normal * radius, normal};
+    });
+}
+
 Mesh Cylinder(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     Mesh side = Surface(segments, 1, [radius, height](float u, float v) {
@@ -179,6 +189,7 @@ void FieldCodec<MeshHandle>::Read(const Json& value, MeshHandle& target, ReadCon
     Mesh mesh;
     if (kind == "box") mesh = primitives::Box(size);
     else if (kind == "sphere") mesh = primitives::Sphere(radius, segments);
+    else if (kind == "dome") mesh = primitives::Dome(radius, segments);
     else if (kind == "cylinder") mesh = primitives::Cylinder(radius, height, segments);
     else if (kind == "cone") mesh = primitives::Cone(radius, height, segments);
     else if (kind == "torus") mesh = primitives::Torus(radius, tube, segments);

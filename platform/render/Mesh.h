@@ -30,6 +30,7 @@ struct Mesh {
 namespace primitives {
 Mesh Box(const vec3& size);
 Mesh Sphere(float radius, int segments = 16);
+Mesh Dome(float radius, int segments = 16);  // the upper half of a sphere, open below
 Mesh Cylinder(float radius, float height, int segments = 16);  // along y
 Mesh Cone(float radius, float height, int segments = 16);      // base at y = 0, tip at y = height
 Mesh Torus(float radius, float tube, int segments = 24, int sides = 10);  // around y
@@ -38,7 +39,7 @@ Mesh Plane(const vec2& size, int segments = 1);  // in the xz plane, facing +y, 
 
 using MeshHandle = std::shared_ptr<const Mesh>;
 
-// A mesh in a document: {"primitive": "box", "size": [1, 2, 1]}, "sphere" (radius), "cylinder" and
+// A mesh in a document: {"primitive": "box", "size": [1, 2, 1]}, "sphere" and "dome" (radius), "cylinder" and
 // "cone" (radius, height), "torus" (radius, tube), "plane" (size [w, d]); optional "segments" (around a
 // round shape, 3 to 256, 16 unless given; cells along each side of a plane, 1 to 256, 1 unless given)
 // and "offset" [x, y, z].

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstddef>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -64,7 +65,7 @@ constexpr std::size_t kMaxContactRects = 3;
 // normals textures drawn at down to a quarter of the screen's size, and a pixel to spare.
 constexpr int kContactMarginPixels = 5;
 // Water meshes are cut into runs of this many triangles to find where they meet things.
-constexpr std::uint32_t kContactChunkTriangles = 240;
+constexpr std::uint32_t kContactChunkTriangles = 120;
 
 void SetColor(GLint location, const Color& color) {
     if (location >= 0) glUniform4f(location, color.r, color.g, color.b, color.a);
@@ -350,6 +351,7 @@ void Renderer::Collect(Runtime& runtime) {
 
 void Renderer::QueueVisible(DrawQueue& queue, const FrameView& view, std::vector<VisibleCandidate>* visible) {
     Impl& gl = *_impl;
+    if (gl.streamed == &queue) gl.streamed = nullptr;  // its matrices change
     queue.Clear();
     if (visible) visible->clear();
     for (std::size_t i = 0; i < gl.candidates.size(); ++i) {
@@ -392,11 +394,20 @@ void Renderer::FindContacts() {
     gl.contactRuns.resize(plan.runs.size());
     for (std::size_t r = 0; r < plan.runs.size(); ++r) {
         gl.contactRuns[r].clear();
+        // Of each run, only the chunks seen through the rectangle.
+        const FrameView through = gl.mainView.Restricted(gl.contactRects[r], _width, _height);
         for (const ContactRun& run : plan.runs[r]) {
             const VisibleCandidate& seen = gl.visible[run.water];
             const Impl::Candidate& water = gl.candidates[seen.candidate];
-            gl.contactRuns[r].push_back(
-                DrawBatch{water.mesh, water.material, _queue.SlotOf(seen.item), 1, run.firstIndex, run.indexCount});
+            const std::span<const MeshChunk> chunks(water.gpu->chunks);
+            const std::uint32_t step = kContactChunkTriangles * 3;
+            const std::size_t first = run.firstIndex / step;
+            const std::size_t last = std::min<std::size_t>(chunks.size(), (run.firstIndex + run.indexCount + step - 1) / step);
+            VisibleRuns(through, chunks.subspan(first, last - first), water.model, water.scale, gl.runs);
+            for (const IndexRun& part : gl.runs) {
+                gl.contactRuns[r].push_back(
+                    DrawBatch{water.mesh, water.material, _queue.SlotOf(seen.item), 1, part.firstIndex, part.indexCount});
+            }
         }
     }
 }
@@ -534,8 +545,9 @@ void Renderer::DrawCameraTexture(const PlannedPass& pass) {
                                             }) - gl.cameras.begin());
     const FrameView& view = gl.cameraViews[index];
     const DrawQueue* queue = &_queue;
-    if (!gl.cameras[index].sharesMainView) {
-        QueueVisible(_aidQueue, view, nullptr);
+    if (!gl.cameras[index].sharesMainView || !pass.region.Empty()) {
+        // Only what lies in the part of the texture that is drawn.
+        QueueVisible(_aidQueue, view.Restricted(pass.region, pass.size.width, pass.size.height), nullptr);
         queue = &_aidQueue;
     }
     UseMatrices(*queue);
@@ -569,10 +581,15 @@ void Renderer::DrawDepthTexture(const PlannedPass& pass) {
     RestrictTo(pass.region);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    UseMatrices(_queue);
+    const DrawQueue* queue = &_queue;
+    if (!pass.region.Empty()) {
+        QueueVisible(_aidQueue, gl.mainView.Restricted(pass.region, pass.size.width, pass.size.height), nullptr);
+        queue = &_aidQueue;
+    }
+    UseMatrices(*queue);
     std::vector<DrawBatch>& drawn = gl.filtered;
     drawn.clear();
-    for (const DrawBatch& batch : _queue.OpaqueBatches()) {
+    for (const DrawBatch& batch : queue->OpaqueBatches()) {
         if (batch.material->RenderType() == "Opaque") drawn.push_back(batch);
     }
     glEnable(GL_DEPTH_TEST);

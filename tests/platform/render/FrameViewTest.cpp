@@ -56,7 +56,7 @@ TEST(FrameViewTest, PrimitivesFacingTheCameraAreFrontFacesFromEverySide) {
     const std::pair<const char*, Mesh> shapes[] = {
         {"box", Box({1, 2, 3})},        {"sphere", Sphere(1.0f, 12)},     {"cylinder", Cylinder(0.5f, 2.0f, 10)},
         {"cone", Cone(0.5f, 1.0f, 10)}, {"torus", Torus(1.0f, 0.3f)},     {"plane", Plane({4, 2})},
-        {"plane grid", Plane({4, 2}, 5)},
+        {"plane grid", Plane({4, 2}, 5)}, {"dome", Dome(1.0f, 12)},
     };
     const vec3 eyes[] = {{0, 8, 0.5f}, {0, -8, 0.5f}, {8, 1, 0}, {-8, 1, 0}, {0, 1, 8}, {0, 1, -8}, {5, 5, -5}, {-4, 6, 3}};
     for (const auto& [name, mesh] : shapes) {

@@ -22,6 +22,7 @@ TEST(PrimitivesTest, EveryShapeWindsItsTrianglesTheSameWayAboutItsNormals) {
     const std::pair<const char*, platform::Mesh> shapes[] = {
         {"box", Box({1, 2, 3})},           {"sphere", Sphere(1.0f, 12)}, {"cylinder", Cylinder(0.5f, 2.0f, 10)},
         {"cone", Cone(0.5f, 1.0f, 10)},    {"torus", Torus(1.0f, 0.3f)}, {"plane", Plane({4, 2})},
+        {"dome", Dome(1.0f, 12)},
     };
     for (const auto& [name, mesh] : shapes) {
         ASSERT_FALSE(mesh.indices.empty()) << name;
@@ -59,6 +60,10 @@ TEST(PrimitivesTest, APlaneIsOneQuadOrAGridOfCellsFacingUp) {
     EXPECT_EQ(high, glm::vec3(200, 0, 160));
     for (const glm::vec3& normal : grid->normals) EXPECT_EQ(normal, glm::vec3(0, 1, 0));
     EXPECT_EQ(ReadMesh(R"({"primitive": "sphere"})")->VertexCount(), 17u * 10u) << "round shapes keep 16 segments";
+    auto [domeLow, domeHigh] = ReadMesh(R"({"primitive": "dome", "radius": 2})")->BoundsMinMax();
+    EXPECT_NEAR(domeLow.y, 0.0f, 1e-5f) << "only the upper half, its rim on the equator";
+    EXPECT_NEAR(domeHigh.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(domeHigh.x - domeLow.x, 4.0f, 1e-3f);
 }
 
 TEST(PrimitivesTest, SegmentsOutOfRangeNameTheField) {
