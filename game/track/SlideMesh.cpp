@@ -44,6 +44,23 @@ Section MakeSection(const SlideProfile& profile) {
     return section;
 }
 
+// The triangles between two rings of the section, `from` nearer the path's start.
+void JoinRings(std::vector<std::uint32_t>& indices, int from, int to, std::uint32_t ringSize) {
+    const auto near = static_cast<std::uint32_t>(from) * ringSize;
+    const auto far = static_cast<std::uint32_t>(to) * ringSize;
+    for (std::uint32_t k = 0; k + 1 < ringSize; ++k) {
+        std::uint32_t a = near + k;
+        std::uint32_t b = far + k;
+        // The lip between the inner and the outer arc joins the same two section points' neighbours.
+        indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+    }
+    // Close the section over the left lip (last outer point back to the first inner point); the right
+    // lip (last inner point to first outer point) is the step k = sides above.
+    std::uint32_t a = near + (ringSize - 1);
+    std::uint32_t b = far + (ringSize - 1);
+    indices.insert(indices.end(), {a, near, b, near, far, b});
+}
+
 }  // namespace
 
 platform::Mesh SweepHalfPipe(const std::function<SlideFrame(float distance)>& frameAt, float length,
@@ -69,20 +86,22 @@ platform::Mesh SweepHalfPipe(const std::function<SlideFrame(float distance)>& fr
             mesh.uvs.emplace_back(section.across[k], distance / width);
         }
     }
-    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rings); ++r) {
-        for (std::uint32_t k = 0; k + 1 < ringSize; ++k) {
-            std::uint32_t a = r * ringSize + k;
-            std::uint32_t b = a + ringSize;
-            // The lip between the inner and the outer arc joins the same two section points' neighbours.
-            mesh.indices.insert(mesh.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+    const int chunkRings = std::max(profile.chunkRings, 1);
+    for (int first = 0; first < rings; first += chunkRings) {
+        mesh.chunkStarts.push_back(static_cast<std::uint32_t>(mesh.indices.size()));
+        for (int r = first; r < std::min(first + chunkRings, rings); ++r) JoinRings(mesh.indices, r, r + 1, ringSize);
+    }
+    mesh.chunkStarts.push_back(static_cast<std::uint32_t>(mesh.indices.size()));
+    for (const SlideProfile::Level& wanted : profile.levels) {
+        platform::DetailLevel& level = mesh.levels.emplace_back();
+        level.fromDistance = wanted.fromDistance;
+        const int ringStep = std::max(wanted.ringStep, 1);
+        for (int first = 0; first < rings; first += chunkRings) {
+            level.chunkStarts.push_back(static_cast<std::uint32_t>(level.indices.size()));
+            const int last = std::min(first + chunkRings, rings);
+            for (int r = first; r < last; r += ringStep) JoinRings(level.indices, r, std::min(r + ringStep, last), ringSize);
         }
-        // Close the section over the right lip (last inner point to first outer point is k = sides) and
-        // the left lip (last outer point back to the first inner point).
-        std::uint32_t a = r * ringSize + (ringSize - 1);
-        std::uint32_t b = a + ringSize;
-        std::uint32_t c = r * ringSize;
-        std::uint32_t d = c + ringSize;
-        mesh.indices.insert(mesh.indices.end(), {a, c, b, c, d, b});
+        level.chunkStarts.push_back(static_cast<std::uint32_t>(level.indices.size()));
     }
     return mesh;
 }

@@ -6,6 +6,7 @@
 #include "render/Mesh.h"
 
 #include <functional>
+#include <vector>
 
 namespace Rillway {
 
@@ -20,6 +21,14 @@ struct SlideProfile {
     float thickness = 0.35f;  // of the shell
     int sides = 14;           // segments across the channel
     float step = 1.0f;        // world units between rings along the path
+    // Levels of detail: the channel is cut into chunks of this many rings, and far from the camera a
+    // chunk joins only every `ringStep`-th of its rings (its first and last always).
+    int chunkRings = 8;
+    struct Level {
+        int ringStep;
+        float fromDistance;
+    };
+    std::vector<Level> levels{{2, 45.0f}, {4, 90.0f}};
 };
 
 // Sweeps the half-pipe along `frameAt(distance)` for distances 0 to `length`.

@@ -82,15 +82,35 @@ GpuMesh& GpuResources::Upload(const MeshHandle& handle, std::uint64_t frame) {
         glEnableVertexAttribArray(3 + column);
         glVertexAttribDivisor(3 + column, 1);
     }
-    glGenBuffers(1, &gpu.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    glBindVertexArray(0);
-    if (mesh.indices.size() / 3 >= kViewChunkTriangles * kViewChunksPerMesh) {
+    // The full detail first, then each coarser level's indices after it.
+    std::vector<std::uint32_t> indices = mesh.indices;
+    if (!mesh.chunkStarts.empty()) {
+        gpu.viewChunks = ChunksOfMesh(mesh);
+        for (const DetailLevel& detail : mesh.levels) {
+            ChunkLevel& level = gpu.levels.emplace_back();
+            level.fromDistance = detail.fromDistance;
+            const auto base = static_cast<std::uint32_t>(indices.size());
+            const auto count = static_cast<std::uint32_t>(detail.indices.size() / 3 * 3);
+            for (std::size_t c = 0; c < gpu.viewChunks.size(); ++c) {
+                MeshChunk chunk = gpu.viewChunks[c];
+                const std::uint32_t first = c < detail.chunkStarts.size() ? std::min(detail.chunkStarts[c], count) : count;
+                const std::uint32_t end = c + 1 < detail.chunkStarts.size() ? std::clamp(detail.chunkStarts[c + 1], first, count) : first;
+                chunk.firstIndex = base + first;
+                chunk.indexCount = end - first;
+                if (chunk.indexCount == 0) chunk = gpu.viewChunks[c];  // no coarser version: the full detail
+                level.chunks.push_back(chunk);
+            }
+            indices.insert(indices.end(), detail.indices.begin(), detail.indices.begin() + count);
+        }
+    } else if (mesh.indices.size() / 3 >= kViewChunkTriangles * kViewChunksPerMesh) {
         gpu.viewChunks = SplitIntoChunks(mesh, kViewChunkTriangles);
     }
+    glGenBuffers(1, &gpu.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glBindVertexArray(0);
     return gpu;
 }
 

@@ -17,7 +17,8 @@
 
 namespace platform {
 
-// Meshes of at least kViewChunksPerMesh runs of kViewChunkTriangles triangles are culled run by run.
+// Meshes of at least kViewChunksPerMesh runs of kViewChunkTriangles triangles are culled run by run,
+// and so are meshes cut into chunks of their own (with levels of detail).
 inline constexpr std::uint32_t kViewChunkTriangles = 512;
 inline constexpr std::size_t kViewChunksPerMesh = 4;
 
@@ -32,6 +33,7 @@ struct GpuMesh {
     vec3 low{0.0f};  // the mesh's bounds
     vec3 high{0.0f};
     std::vector<MeshChunk> viewChunks;  // long meshes only: what each camera culls them by
+    std::vector<ChunkLevel> levels;     // and draws them by far away, when the mesh has coarser levels
     std::vector<MeshChunk> chunks;      // cut when water with contact foam first needs them
     std::uint64_t lastUsed = 0;
 };

@@ -11,11 +11,23 @@
 
 namespace platform {
 
+// A coarser version of a long mesh (see Mesh::levels): the same chunks with fewer triangles over the
+// same surface, meeting the chunks of every other level without gaps.
+struct DetailLevel {
+    float fromDistance = 0.0f;  // drawn for the chunks at least this far from the camera
+    std::vector<std::uint32_t> indices;      // of the mesh's vertices
+    std::vector<std::uint32_t> chunkStarts;  // where each chunk starts in `indices`, then the end
+};
+
 struct Mesh {
     std::vector<vec3> positions;
     std::vector<vec3> normals;
     std::vector<vec2> uvs;
-    std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t> indices;  // the full detail, which all but drawing goes by
+    // Optional levels of detail: the chunks `indices` is cut into (where each starts, then the end) and
+    // coarser versions of them, coarser and farther level by level.
+    std::vector<std::uint32_t> chunkStarts;
+    std::vector<DetailLevel> levels;
 
     std::size_t VertexCount() const { return positions.size(); }
     std::size_t TriangleCount() const { return indices.size() / 3; }

@@ -28,23 +28,51 @@ std::vector<MeshChunk> SplitIntoChunks(const Mesh& mesh, std::uint32_t triangles
     return chunks;
 }
 
+std::vector<MeshChunk> ChunksOfMesh(const Mesh& mesh) {
+    std::vector<MeshChunk> chunks;
+    const auto total = static_cast<std::uint32_t>(mesh.indices.size());
+    for (std::size_t c = 0; c + 1 < mesh.chunkStarts.size(); ++c) {
+        const std::uint32_t first = std::min(mesh.chunkStarts[c], total);
+        const std::uint32_t end = std::clamp(mesh.chunkStarts[c + 1], first, total);
+        MeshChunk chunk;
+        chunk.firstIndex = first;
+        chunk.indexCount = end - first;
+        chunk.low = vec3(std::numeric_limits<float>::max());
+        chunk.high = vec3(std::numeric_limits<float>::lowest());
+        for (std::uint32_t i = first; i < end; ++i) {
+            const vec3& p = mesh.positions[mesh.indices[i]];
+            chunk.low = glm::min(chunk.low, p);
+            chunk.high = glm::max(chunk.high, p);
+        }
+        if (chunk.indexCount == 0) chunk.low = chunk.high = vec3(0.0f);
+        chunks.push_back(chunk);
+    }
+    return chunks;
+}
+
 void VisibleRuns(const FrameView& view, std::span<const MeshChunk> chunks, const glm::mat4& model, float scale,
-                 std::vector<IndexRun>& runs) {
+                 std::vector<IndexRun>& runs, std::span<const ChunkLevel> levels) {
     runs.clear();
-    bool open = false;  // whether the last chunk was seen, so that the next one seen extends its run
-    for (const MeshChunk& chunk : chunks) {
+    bool open = false;  // whether the last chunk was seen, so that the next one seen may extend its run
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const MeshChunk& chunk = chunks[c];
         const vec3 center(model * vec4((chunk.low + chunk.high) * 0.5f, 1.0f));
         const float radius = glm::length(chunk.high - chunk.low) * 0.5f * scale;
-        if (!view.Sees(center, radius)) {
+        if (chunk.indexCount == 0 || !view.Sees(center, radius)) {
             open = false;
             continue;
         }
         const float depth = view.DepthOf(center) - radius;
-        if (open && runs.back().firstIndex + runs.back().indexCount == chunk.firstIndex) {
-            runs.back().indexCount += chunk.indexCount;
+        const float distance = glm::length(center - view.position) - radius;
+        const MeshChunk* drawn = &chunk;
+        for (const ChunkLevel& level : levels) {
+            if (distance >= level.fromDistance && c < level.chunks.size()) drawn = &level.chunks[c];
+        }
+        if (open && runs.back().firstIndex + runs.back().indexCount == drawn->firstIndex) {
+            runs.back().indexCount += drawn->indexCount;
             runs.back().depth = std::min(runs.back().depth, depth);
         } else {
-            runs.push_back(IndexRun{chunk.firstIndex, chunk.indexCount, depth});
+            runs.push_back(IndexRun{drawn->firstIndex, drawn->indexCount, depth});
         }
         open = true;
     }

@@ -27,6 +27,15 @@ struct MeshChunk {
 // channels, grids) keep each run close together in space.
 std::vector<MeshChunk> SplitIntoChunks(const Mesh& mesh, std::uint32_t triangles);
 
+// Cuts the index list where the mesh's own chunks start (Mesh::chunkStarts).
+std::vector<MeshChunk> ChunksOfMesh(const Mesh& mesh);
+
+// A coarser version of a mesh's chunks: where each lies in the index list drawn from, in chunk order.
+struct ChunkLevel {
+    float fromDistance = 0.0f;
+    std::vector<MeshChunk> chunks;  // their runs of indices; the bounds are the full detail's
+};
+
 // A run of an index list to draw, and the distance along the view of the nearest chunk in it.
 struct IndexRun {
     std::uint32_t firstIndex = 0;
@@ -35,8 +44,10 @@ struct IndexRun {
 };
 
 // The runs of `chunks` (in index order) of a mesh placed by `model` that `view` may see: visible
-// neighbours are joined into one run. `scale` is the largest axis scale of `model`.
+// neighbours are joined into one run. `scale` is the largest axis scale of `model`. With `levels`, a
+// chunk as far from the camera as a level's distance is drawn from that level (the farthest that
+// applies), and neighbours join where their runs follow each other.
 void VisibleRuns(const FrameView& view, std::span<const MeshChunk> chunks, const glm::mat4& model, float scale,
-                 std::vector<IndexRun>& runs);
+                 std::vector<IndexRun>& runs, std::span<const ChunkLevel> levels = {});
 
 }  // namespace platform

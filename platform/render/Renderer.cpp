@@ -359,7 +359,7 @@ void Renderer::QueueVisible(DrawQueue& queue, const FrameView& view, std::vector
         if (!view.Sees(candidate.center, candidate.radius)) continue;
         const std::size_t item = queue.ItemCount();
         const std::vector<MeshChunk>& chunks = candidate.gpu->viewChunks;
-        VisibleRuns(view, chunks, candidate.model, candidate.scale, gl.runs);
+        VisibleRuns(view, chunks, candidate.model, candidate.scale, gl.runs, candidate.gpu->levels);
         if (chunks.empty() || (gl.runs.size() == 1 && gl.runs[0].indexCount == static_cast<std::uint32_t>(candidate.gpu->indexCount))) {
             queue.Add(candidate.mesh, candidate.material, candidate.model, view.DepthOf(candidate.center));
         } else {

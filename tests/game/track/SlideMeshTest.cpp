@@ -6,6 +6,12 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using platform::vec3;
@@ -49,6 +55,59 @@ TEST(SlideMeshTest, TheChannelAndItsShellAreDrawnFromTheSideTheyFace) {
         EXPECT_GT(facing, 0) << view.where;
         EXPECT_EQ(wrong, 0) << view.where;
     }
+}
+
+// The edges of a set of triangles that only one of them uses: where the set meets its neighbours.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> OpenEdges(std::span<const std::uint32_t> indices) {
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> uses;
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        for (int e = 0; e < 3; ++e) {
+            std::uint32_t a = indices[t + e];
+            std::uint32_t b = indices[t + (e + 1) % 3];
+            ++uses[{std::min(a, b), std::max(a, b)}];
+        }
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> open;
+    for (const auto& [edge, count] : uses) {
+        if (count == 1) open.push_back(edge);
+    }
+    return open;
+}
+
+// Far away a chunk of the channel may be drawn coarser while its neighbour is not: every level of a
+// chunk must cover the same stretch and meet its neighbours along exactly the same edges, or the
+// ground would show through cracks between them.
+TEST(SlideMeshTest, CoarserLevelsMeetEveryOtherLevelWithoutGaps) {
+    Rillway::SlideProfile profile;
+    profile.chunkRings = 8;
+    profile.levels = {{2, 40.0f}, {4, 80.0f}, {3, 120.0f}};  // a step that does not divide the chunk
+    const platform::Mesh mesh = Rillway::SweepHalfPipe(
+        [](float distance) {
+            return Rillway::SlideFrame{vec3(std::sin(distance * 0.05f) * 6.0f, -distance * 0.3f, distance),
+                                       glm::normalize(vec3(std::cos(distance * 0.05f) * 0.3f, -0.3f, 1.0f)), vec3(0, 1, 0)};
+        },
+        45.0f, profile);  // 45 rings: five chunks of 8 and one of 5
+    const std::size_t chunks = 6;
+    ASSERT_EQ(mesh.chunkStarts.size(), chunks + 1);
+    EXPECT_EQ(mesh.chunkStarts.back(), mesh.indices.size());
+    ASSERT_EQ(mesh.levels.size(), 3u);
+    for (std::size_t l = 0; l < mesh.levels.size(); ++l) {
+        const platform::DetailLevel& level = mesh.levels[l];
+        ASSERT_EQ(level.chunkStarts.size(), chunks + 1) << "level " << l;
+        EXPECT_EQ(level.chunkStarts.back(), level.indices.size());
+        EXPECT_LT(level.indices.size(), mesh.indices.size()) << "level " << l << " is coarser";
+        for (std::size_t c = 0; c < chunks; ++c) {
+            const std::span<const std::uint32_t> fine(mesh.indices.data() + mesh.chunkStarts[c],
+                                                      mesh.chunkStarts[c + 1] - mesh.chunkStarts[c]);
+            const std::span<const std::uint32_t> coarse(level.indices.data() + level.chunkStarts[c],
+                                                        level.chunkStarts[c + 1] - level.chunkStarts[c]);
+            EXPECT_EQ(OpenEdges(coarse), OpenEdges(fine)) << "level " << l << ", chunk " << c;
+        }
+    }
+    // A join of two rings is 30 quads (the 29 between the section's points and the one closing it).
+    const std::size_t join = 30 * 6;
+    EXPECT_EQ(mesh.indices.size(), 45 * join);
+    EXPECT_EQ(mesh.levels[1].indices.size(), (5 * 2 + 2) * join) << "two joins a chunk of 8, and 40-44-45 at the end";
 }
 
 }  // namespace

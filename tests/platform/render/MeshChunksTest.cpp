@@ -94,5 +94,22 @@ TEST(MeshChunksTest, AStretchOutOfViewSplitsTheRun) {
     EXPECT_TRUE(strip.runs.empty());
 }
 
+TEST(MeshChunksTest, FarChunksAreDrawnFromTheirCoarserLevel) {
+    Strip strip;  // chunks of 10 rows; the camera sees rows 0 to 50
+    ChunkLevel coarse;
+    coarse.fromDistance = 25.0f;
+    for (std::size_t c = 0; c < strip.chunks.size(); ++c) {
+        coarse.chunks.push_back({static_cast<std::uint32_t>(5000 + c * 12), 12, strip.chunks[c].low, strip.chunks[c].high});
+    }
+    VisibleRuns(strip.view, strip.chunks, glm::mat4(1.0f), 1.0f, strip.runs, std::span(&coarse, 1));
+    ASSERT_EQ(strip.runs.size(), 2u) << "the near chunks in full, then the far ones coarse, each joined";
+    EXPECT_EQ(strip.runs[0].firstIndex, 0u);
+    // Chunk 2 (rows 20 to 29) comes within 20 of the camera, chunk 3 within 30: the first drawn coarse.
+    EXPECT_EQ(strip.runs[0].indexCount, 3u * 60u);
+    EXPECT_EQ(strip.runs[1].firstIndex, 5000u + 3u * 12u);
+    EXPECT_EQ(strip.runs[1].indexCount % 12u, 0u);
+    EXPECT_GE(strip.runs[1].indexCount, 2u * 12u);
+}
+
 }  // namespace
 }  // namespace platform
