@@ -30,6 +30,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -375,11 +376,21 @@ void Renderer::QueueVisible(DrawQueue& queue, const FrameView& view, std::vector
 void Renderer::FindContacts() {
     Impl& gl = *_impl;
     gl.contactItems.clear();
+    // The foam is drawn over the water's full detail only; where the water is drawn coarser, farther
+    // than this, nothing meets it.
+    float fullDetail = std::numeric_limits<float>::max();
+    for (const VisibleCandidate& seen : gl.visible) {
+        const Impl::Candidate& candidate = gl.candidates[seen.candidate];
+        if (candidate.material->SamplesSceneTextures() && !candidate.gpu->levels.empty()) {
+            fullDetail = std::min(fullDetail, candidate.gpu->levels.front().fromDistance);
+        }
+    }
     for (const VisibleCandidate& seen : gl.visible) {
         const Impl::Candidate& candidate = gl.candidates[seen.candidate];
         GpuMesh& gpu = *candidate.gpu;
         ContactItem item{candidate.model, gpu.low, gpu.high};
-        item.opaque = candidate.material->RenderType() == "Opaque";
+        item.opaque = candidate.material->RenderType() == "Opaque" &&
+                      glm::length(candidate.center - gl.mainView.position) - candidate.radius < fullDetail;
         if (candidate.material->SamplesSceneTextures()) {
             if (gpu.chunks.empty()) gpu.chunks = SplitIntoChunks(*gpu.keep, kContactChunkTriangles);
             item.mesh = gpu.keep.get();
