@@ -361,7 +361,9 @@ void Renderer::QueueVisible(DrawQueue& queue, const FrameView& view, std::vector
         const std::size_t item = queue.ItemCount();
         const std::vector<MeshChunk>& chunks = candidate.gpu->viewChunks;
         VisibleRuns(view, chunks, candidate.model, candidate.scale, gl.runs, candidate.gpu->levels);
-        if (chunks.empty() || (gl.runs.size() == 1 && gl.runs[0].indexCount == static_cast<std::uint32_t>(candidate.gpu->indexCount))) {
+        const bool whole = gl.runs.size() == 1 && gl.runs[0].firstIndex == 0 &&
+                           gl.runs[0].indexCount == static_cast<std::uint32_t>(candidate.gpu->indexCount);
+        if (chunks.empty() || whole) {
             queue.Add(candidate.mesh, candidate.material, candidate.model, view.DepthOf(candidate.center));
         } else {
             for (const IndexRun& run : gl.runs) {
@@ -838,18 +840,20 @@ void Renderer::RenderFrame(Runtime& runtime) {
         if (pass.kind == PlannedPass::Kind::CameraTexture) DrawCameraTexture(pass);
         if (pass.kind == PlannedPass::Kind::DepthTexture) DrawDepthTexture(pass);
     }
-    // A software rasteriser that meets a texture drawn earlier in the frame cuts the frame there and
-    // waits for all of it; waiting for the small texture passes alone, before the screen, is cheaper.
-    if (gl.softwareRasteriser && passes.size() > 1) glFinish();
-    DrawScreen(static_cast<float>(runtime.GetTime().time));
-    _stats.passes = static_cast<int>(passes.size());
-
-    // The UI, when the scene has one, fills the overlay for this frame in drawable pixels.
+    // The UI, when the scene has one, fills the overlay for this frame in drawable pixels: on the CPU,
+    // while the texture passes are drawn.
+    const bool waitForPasses = gl.softwareRasteriser && passes.size() > 1;
+    if (waitForPasses) glFlush();
     if (runtime.HasExtension<UiSystem>()) {
         _overlay.Clear();
         Screen::SetSize(_width, _height);
         runtime.Extension<UiSystem>().Draw(_overlay);
     }
+    // A software rasteriser that meets a texture drawn earlier in the frame cuts the frame there and
+    // waits for all of it; waiting for the small texture passes alone, before the screen, is cheaper.
+    if (waitForPasses) glFinish();
+    DrawScreen(static_cast<float>(runtime.GetTime().time));
+    _stats.passes = static_cast<int>(passes.size());
     DrawOverlayList(_overlay);
     if (_showStats) {
         FillStats();
