@@ -86,21 +86,9 @@ GpuMesh& GpuResources::Upload(const MeshHandle& handle, std::uint64_t frame) {
     std::vector<std::uint32_t> indices = mesh.indices;
     if (!mesh.chunkStarts.empty()) {
         gpu.viewChunks = ChunksOfMesh(mesh);
+        gpu.levels = LevelsOfMesh(mesh, gpu.viewChunks);
         for (const DetailLevel& detail : mesh.levels) {
-            ChunkLevel& level = gpu.levels.emplace_back();
-            level.fromDistance = detail.fromDistance;
-            const auto base = static_cast<std::uint32_t>(indices.size());
-            const auto count = static_cast<std::uint32_t>(detail.indices.size() / 3 * 3);
-            for (std::size_t c = 0; c < gpu.viewChunks.size(); ++c) {
-                MeshChunk chunk = gpu.viewChunks[c];
-                const std::uint32_t first = c < detail.chunkStarts.size() ? std::min(detail.chunkStarts[c], count) : count;
-                const std::uint32_t end = c + 1 < detail.chunkStarts.size() ? std::clamp(detail.chunkStarts[c + 1], first, count) : first;
-                chunk.firstIndex = base + first;
-                chunk.indexCount = end - first;
-                if (chunk.indexCount == 0) chunk = gpu.viewChunks[c];  // no coarser version: the full detail
-                level.chunks.push_back(chunk);
-            }
-            indices.insert(indices.end(), detail.indices.begin(), detail.indices.begin() + count);
+            indices.insert(indices.end(), detail.indices.begin(), detail.indices.begin() + static_cast<std::ptrdiff_t>(detail.indices.size() / 3 * 3));
         }
     } else if (mesh.indices.size() / 3 >= kViewChunkTriangles * kViewChunksPerMesh) {
         gpu.viewChunks = SplitIntoChunks(mesh, kViewChunkTriangles);

@@ -36,6 +36,10 @@ struct ChunkLevel {
     std::vector<MeshChunk> chunks;  // their runs of indices; the bounds are the full detail's
 };
 
+// The coarser levels of a mesh cut into its own `chunks` (ChunksOfMesh), as runs of an index list that
+// holds the full detail followed by each level's indices in turn.
+std::vector<ChunkLevel> LevelsOfMesh(const Mesh& mesh, std::span<const MeshChunk> chunks);
+
 // A run of an index list to draw, and the distance along the view of the nearest chunk in it.
 struct IndexRun {
     std::uint32_t firstIndex = 0;

@@ -292,11 +292,11 @@ Renderer::~Renderer() {
     Impl& gl = *_impl;
     gl.resources.ReleaseAll();
     GLuint textures[] = {gl.noiseTexture, gl.farDepthTexture, gl.noNormalsTexture};
-    glDeleteTextures(3, textures);
+    glDeleteTextures(static_cast<GLsizei>(std::size(textures)), textures);
     GLuint buffers[] = {gl.instanceBuffer, gl.skyBuffer, gl.particleBuffer, gl.overlayBuffer};
-    glDeleteBuffers(3, buffers);
+    glDeleteBuffers(static_cast<GLsizei>(std::size(buffers)), buffers);
     GLuint arrays[] = {gl.skyVao, gl.particleVao, gl.overlayVao};
-    glDeleteVertexArrays(3, arrays);
+    glDeleteVertexArrays(static_cast<GLsizei>(std::size(arrays)), arrays);
     _impl.reset();  // programs and targets go while the context is current
     SDL_GL_DeleteContext(_context);
 }
