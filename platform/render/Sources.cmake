@@ -1,6 +1,4 @@
 target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/Animator.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AnimatorController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DrawQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FramePlan.cpp

@@ -6,9 +6,9 @@
 #include "game/flow/ScoreManager.h"
 #include "game/track/Catalogues.h"
 
+#include "anim/Animator.h"
 #include "framework/events/Messenger.h"
 #include "framework/popups/PopupBehaviour.h"
-#include "render/Animator.h"
 #include "scene/Runtime.h"
 #include "scene/SceneObject.h"
 #include "scene/Time.h"

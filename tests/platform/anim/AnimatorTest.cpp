@@ -1,9 +1,9 @@
 #include "AnimationFixture.h"
 
+#include "anim/Animator.h"
 #include "assets/AssetDatabase.h"
 #include "assets/Template.h"
 #include "assets/TypeRegistry.h"
-#include "render/Animator.h"
 #include "support/TempAssets.h"
 
 namespace anim_test {
