@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "render/Renderer.h"
 #include "scene/Runtime.h"
+#include "ui/UiOverlay.h"
 #include "window/Window.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +40,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
         platform::Runtime runtime({RILLWAY_ASSETS_DIR});
         InstallStartupHooks(runtime);
         renderer->Install(runtime);
+        platform::InstallUiOverlay(*renderer, runtime);
         runtime.Boot(1);
         runtime.CreateObject("Auto Play").AddComponent<Rillway::AutoPlayer>();
         renderer->SetDrawing(false);

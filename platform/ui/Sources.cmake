@@ -5,6 +5,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RoundedImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShapeSprite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiOverlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiSdlInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiShapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiSystem.cpp
