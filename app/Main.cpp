@@ -11,6 +11,7 @@
 
 #include "framework/events/Messenger.h"
 
+#include "assets/AssetDatabase.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "io/DataFolder.h"
@@ -120,7 +121,7 @@ int Run(const Options& options, const char* argv0) {
 
     RegisterTypes();
     if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
-    platform::Runtime runtime({FindAssets(options, argv0)});
+    platform::Runtime runtime(platform::AssetDatabase::At(FindAssets(options, argv0)));
     InstallStartupHooks(runtime);
     if (renderer) {
         renderer->Install(runtime);

@@ -7,6 +7,7 @@
 #include "game/track/TrackGenerator.h"
 
 #include "Registration.h"
+#include "assets/AssetDatabase.h"
 #include "core/Random.h"
 #include "render/Renderer.h"
 #include "scene/Runtime.h"
@@ -37,7 +38,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
     platform::Random::Seed(7);  // the same slide and the same frame on every run
     Rillway::TrackGenerator::SetSongSecondsOverride(std::nullopt);
     {
-        platform::Runtime runtime({RILLWAY_ASSETS_DIR});
+        platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
         InstallStartupHooks(runtime);
         renderer->Install(runtime);
         platform::InstallUiOverlay(*renderer, runtime);

@@ -2,6 +2,7 @@
 // registers, dim the screen, scale in, and answer their buttons.
 #include "Registration.h"
 
+#include "assets/AssetDatabase.h"
 #include "framework/popups/PopupConfirm.h"
 #include "framework/popups/PopupHelper.h"
 #include "framework/popups/PopupMessage.h"
@@ -65,7 +66,7 @@ protected:
         EXPECT_GT(background->Background()->GetComponent<platform::Image>()->GetColor().a, 0.3f);
     }
 
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
 };
 
 TEST_F(PopupContentTest, TheConfirmationAsksAndAnswersYes) {

@@ -89,7 +89,7 @@ protected:
     // Writes a template {"root": root} at `path` and spawns it at the top level.
     SceneObject& Spawn(const std::string& path, const std::string& root) {
         assets.Write(path, R"({"root": )" + root + "}");
-        return runtime.Instantiate(runtime.Assets().LoadTemplate(path)->Root());
+        return runtime.Instantiate(platform::AssetDatabase::Of(runtime).LoadTemplate(path)->Root());
     }
     // A canvas root named "Hud" around `children` (a JSON list of nodes).
     SceneObject& SpawnHud(const std::string& path, const std::string& children) {
@@ -110,7 +110,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    Runtime runtime{{assets.Root()}};
+    Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 }  // namespace hud_testing
