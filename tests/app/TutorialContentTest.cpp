@@ -117,4 +117,35 @@ TEST_F(TutorialContentTest, TheCardFitsEveryWindowShapeAndItsLinesStayInside) {
     }
 }
 
+// The ride waits at a time scale of 0 behind the card; "Tap to start" blinks all the same.
+TEST_F(TutorialContentTest, TapToStartBlinksWhileTheRideWaits) {
+    platform::SceneObject& tap = Part("Tap To Start");
+    ASSERT_NE(tap.GetComponent<Rillway::BlinkTextScript>(), nullptr);
+    ASSERT_EQ(platform::Time::TimeScale(), 0.0f);
+    auto* label = tap.GetComponent<platform::UiText>();
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    int turns = 0;
+    bool rising = true;
+    float last = label->GetColor().a;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        Seconds(1.0 / 60.0);
+        const float alpha = label->GetColor().a;
+        lowest = std::min(lowest, alpha);
+        highest = std::max(highest, alpha);
+        if (rising && alpha < last) {
+            rising = false;
+            ++turns;
+        } else if (!rising && alpha > last) {
+            rising = true;
+            ++turns;
+        }
+        last = alpha;
+    }
+    EXPECT_LT(lowest, 0.05f) << "fades out";
+    EXPECT_GT(highest, 0.95f) << "and in again";
+    EXPECT_GE(turns, 3) << "over and over";
+    EXPECT_EQ(label->Text(), "Tap to start");
+}
+
 }  // namespace
