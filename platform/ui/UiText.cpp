@@ -221,7 +221,7 @@ const std::string& UiText::DefaultFontPath() { return DefaultFontPathSetting(); 
 void UiText::SetDefaultFontPath(std::string path) { DefaultFontPathSetting() = std::move(path); }
 
 int UiText::FittedPixelSize(const std::string& fontPath, int nominalPixels, float fitWidth, int extraPixels) {
-    const int widthPixels = static_cast<int>(std::floor(fitWidth));
+    const int widthPixels = static_cast<int>(std::floor(std::min(fitWidth, 1.0e6f)));
     if (_fit.fittedPixels > 0 && _fit.nominalPixels == nominalPixels && _fit.widthPixels == widthPixels &&
         _fit.extraPixels == extraPixels && _fit.text == _text && _fit.fontPath == fontPath) {
         return _fit.fittedPixels;

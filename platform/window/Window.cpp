@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-bool Set(const char* variable) {
+bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
 }
@@ -21,7 +21,7 @@ bool Set(const char* variable) {
 Window::Window(const std::string& title, int width, int height) {
     // With no display at all SDL is not even started: its backends would only complain on their own
     // (Wayland about XDG_RUNTIME_DIR) before falling back to a driver that shows nothing.
-    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
         throw std::runtime_error("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
