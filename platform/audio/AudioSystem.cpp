@@ -69,6 +69,8 @@ void AudioSystem::Close() {
     if (_engine->Backend() != "null") _engine = std::make_unique<NullEngine>();
 }
 
+int AudioSystem::DeviceUnderruns() const { return _output ? _output->Underruns() : 0; }
+
 int AudioSystem::AddVoice(AudioSource& source) {
     int voice = 0;
     if (!_freeVoices.empty()) {

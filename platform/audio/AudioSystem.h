@@ -43,6 +43,8 @@ public:
     // "openal" or "null".
     std::string_view Backend() const { return _engine->Backend(); }
     bool HasDevice() const { return _output != nullptr; }
+    // Times the device played everything it had before the next piece was mixed.
+    int DeviceUnderruns() const;
     // Frames of the audio clock so far.
     std::int64_t Clock() const { return _clock; }
 

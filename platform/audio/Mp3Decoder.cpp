@@ -30,7 +30,15 @@ void Mp3Decoder::OpenAt(const std::filesystem::path& file, long forcedRate) {
     mpg123_param(_handle, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
     mpg123_param(_handle, MPG123_FORCE_RATE, forcedRate, 0);
     mpg123_format_none(_handle);
-    mpg123_format(_handle, AudioFormat::kSampleRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (forcedRate > 0) {
+        mpg123_format(_handle, forcedRate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    } else {
+        // Every rate, so that the file's own shows.
+        const long* rates = nullptr;
+        std::size_t count = 0;
+        mpg123_rates(&rates, &count);
+        for (std::size_t i = 0; i < count; ++i) mpg123_format(_handle, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    }
     if (mpg123_open(_handle, file.c_str()) != MPG123_OK) {
         throw AudioError("cannot open " + file.string() + ": " + mpg123_strerror(_handle));
     }
@@ -45,7 +53,12 @@ void Mp3Decoder::Open(const std::filesystem::path& file) {
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    if (mpg123_getformat(_handle, &rate, &channels, &encoding) == MPG123_OK && rate == AudioFormat::kSampleRate) return;
+    if (mpg123_getformat(_handle, &rate, &channels, &encoding) != MPG123_OK) {
+        const std::string reason = mpg123_strerror(_handle);
+        Close();
+        throw AudioError(file.string() + " is not an mp3 file that can be played (" + reason + ")");
+    }
+    if (rate == AudioFormat::kSampleRate) return;
     OpenAt(file, AudioFormat::kSampleRate);
     if (mpg123_getformat(_handle, &rate, &channels, &encoding) != MPG123_OK || rate != AudioFormat::kSampleRate ||
         channels != AudioFormat::kChannels) {

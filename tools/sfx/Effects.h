@@ -13,4 +13,16 @@ constexpr int kEffectRate = 44100;
 std::vector<float> MakeButtonClick();
 std::vector<float> MakeWinFanfare();
 
+// The effects as the game ships them: file name (without ".mp3"), synthesis, and the encoder's
+// variable bit rate quality (0 best to 9).
+struct Effect {
+    const char* name;
+    std::vector<float> (*make)();
+    int vbrQuality;
+};
+inline constexpr Effect kEffects[] = {
+    {"ButtonClick", &MakeButtonClick, 4},
+    {"SfxWin", &MakeWinFanfare, 7},
+};
+
 }  // namespace rillway_tools

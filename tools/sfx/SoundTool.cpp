@@ -15,12 +15,6 @@
 
 namespace {
 
-struct Effect {
-    const char* name;
-    std::vector<float> (*make)();
-    int vbrQuality;
-};
-
 void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -68,13 +62,9 @@ int main(int argc, char** argv) {
             folder = argument;
         }
     }
-    const Effect effects[] = {
-        {"ButtonClick", &rillway_tools::MakeButtonClick, 4},
-        {"SfxWin", &rillway_tools::MakeWinFanfare, 7},
-    };
     try {
         std::filesystem::create_directories(folder);
-        for (const Effect& effect : effects) {
+        for (const rillway_tools::Effect& effect : rillway_tools::kEffects) {
             const std::vector<float> sound = effect.make();
             const auto mp3 = rillway_tools::EncodeMp3(sound, {rillway_tools::kEffectRate, 1, 0, effect.vbrQuality});
             const auto file = folder / (std::string(effect.name) + ".mp3");
