@@ -1,5 +1,8 @@
 #include "serialize/KeyedArchive.h"
 
+#include "serialize/BlockFrame.h"
+
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -128,5 +131,12 @@ void KeyedInputArchive::EndRecord() {
 }
 
 std::span<const std::uint8_t> KeyedInputArchive::ReadValue() { return TakeEntry(); }
+
+void KeyedInputArchive::Charge(std::uint64_t bytes) {
+    if (bytes > BlockFrame::kMaxPayload - std::min<std::uint64_t>(_charged, BlockFrame::kMaxPayload)) {
+        throw SerializeError("more than a saved block may hold");
+    }
+    _charged += bytes;
+}
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 // skips the ones it does not know and leaves the ones the bytes lack as they are. A block saved by an
 // older build, before a field existed, therefore loads with its stored values and the new field
 // untouched, for its Init to fill. The reader trusts no length: every entry and every count of items
-// is checked against the bytes that are really left, so no value can make it read past its record or
-// allocate for more items than the bytes could hold.
+// is checked against the bytes that are really left, so no value can make it read past its record, and
+// what a payload makes the reader allocate is counted against the frame's cap on payloads.
 //
 // Block fields are written with Field("name", member). cereal's own names (a map item's "key" and
 // "value") are strict: a record without them is damaged. A field may change its type only under a
@@ -84,6 +84,11 @@ public:
     std::span<const std::uint8_t> ReadValue();
     // Unnamed entries left in the current record after the last one read.
     std::size_t PositionalLeft() const;
+    // Counts `bytes` against what the reader may allocate for one payload (as much as the largest
+    // payload allowed); throws SerializeError past it.
+    void Charge(std::uint64_t bytes);
+    // What one item of a container is counted as: more than an item of any saved block takes.
+    static constexpr std::uint64_t kItemCharge = 64;
 
 private:
     struct Record {
@@ -100,6 +105,7 @@ private:
 
     std::vector<Record> _records;  // [0] is the payload
     const char* _nextKey = nullptr;
+    std::uint64_t _charged = 0;
 };
 
 template <class Archive>
@@ -195,6 +201,7 @@ template <class C, class Traits, class Alloc>
 inline void CEREAL_LOAD_FUNCTION_NAME(KeyedInputArchive& archive, std::basic_string<C, Traits, Alloc>& text) {
     std::span<const std::uint8_t> bytes = archive.ReadValue();
     if (bytes.size() % sizeof(C) != 0) throw SerializeError("a string cut inside a character");
+    archive.Charge(bytes.size());
     text.resize(bytes.size() / sizeof(C));
     if (!bytes.empty()) std::memcpy(text.data(), bytes.data(), bytes.size());
 }
@@ -218,6 +225,7 @@ inline void CEREAL_LOAD_FUNCTION_NAME(KeyedInputArchive& archive, cereal::SizeTa
         throw SerializeError("a count of " + std::to_string(count) + " items in a record that holds " +
                              std::to_string(archive.PositionalLeft()));
     }
+    archive.Charge(count * KeyedInputArchive::kItemCharge);
     tag.size = static_cast<std::remove_reference_t<T>>(count);
 }
 

@@ -138,6 +138,24 @@ TEST(KeyedArchiveTest, ACountAboveTheItemsPresentIsRejectedBeforeAnythingIsAlloc
     }
 }
 
+struct Flags {
+    std::vector<bool> flags;
+    template <class Archive>
+    void serialize(Archive& archive) {
+        archive(Field("_flags", flags));
+    }
+};
+
+TEST(KeyedArchiveTest, WhatAPayloadMayMakeTheReaderAllocateIsCapped) {
+    // Each item counts as 64 bytes against the 1 MiB of a payload.
+    Flags many{std::vector<bool>(10000, true)};
+    Flags loaded;
+    Read(Write(many), loaded);
+    EXPECT_EQ(loaded.flags, many.flags);
+    Flags tooMany{std::vector<bool>(20000, true)};
+    EXPECT_THROW(Read(Write(tooMany), loaded), SerializeError);
+}
+
 struct WideFlag {
     std::uint8_t unlocked = 2;
     template <class Archive>
