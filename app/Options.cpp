@@ -20,6 +20,8 @@ const char* const kUsage = R"(Usage: rillway [options]
   --at S              the simulated second of the screenshot (default 1)
   --audio-capture FILE.wav
                       record what the player would hear to a WAV file (headless: exactly the simulated time)
+  --background-at S   at S seconds, send the game to the background and back, as a window losing and
+                      regaining focus does (a ride in progress pauses)
   --help              show this help
 )";
 
@@ -125,6 +127,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string file = next();
             if (file.empty()) throw OptionError("--audio-capture needs a file name");
             options.audioCapture = file;
+        } else if (option == "--background-at") {
+            options.backgroundAt = ParseSeconds(option, next());
         } else if (option == "--at") {
             options.screenshotAt = ParseSeconds(option, next());
             atGiven = true;

@@ -6,6 +6,7 @@
 #include "game/flow/ComboManager.h"
 #include "game/flow/ButtonPause.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameMaster.h"
 #include "game/flow/GameOverNotice.h"
 #include "game/flow/InputManager.h"
 #include "game/flow/TouchPanel.h"
@@ -14,6 +15,7 @@
 #include "game/presentation/CameraStick.h"
 #include "game/presentation/BlinkTextScript.h"
 #include "game/presentation/ButtonScale.h"
+#include "game/presentation/SettingToggles.h"
 #include "game/presentation/ComboNotification.h"
 #include "game/presentation/ComboUI.h"
 #include "game/presentation/LastJumpDistanceUI.h"
@@ -144,10 +146,14 @@ void RegisterTypes() {
     RegisterAll<Rillway::ComboCounterDriver, Rillway::ScoreUI, Rillway::StarBarUI, Rillway::ComboNotification,
                 Rillway::ComboUI, Rillway::LastJumpDistanceUI, Rillway::BlinkTextScript, Rillway::ButtonScale,
                 Rillway::ValueBar>();
+    // game: the settings' switches
+    RegisterAll<Rillway::ButtonToggleMusic, Rillway::ButtonToggleSound, Rillway::ButtonToggleVibration>();
     RegisterAll<platform::ShapeSprite>();
 }
 
 void InstallStartupHooks(platform::Runtime& runtime) {
     // After the code is loaded: the bus empties itself at every scene load.
     runtime.AddStartupHook(platform::StartupStage::AfterCodeLoaded, &Halcor::Messenger::RuntimeInit);
+    // After the first scene has loaded: the game's own settings, which win over any applied before.
+    runtime.AddStartupHook(platform::StartupStage::AfterFirstScene, &Rillway::GameMaster::Init);
 }
