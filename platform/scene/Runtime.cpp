@@ -136,6 +136,13 @@ void Runtime::ActivateScene(int buildIndex, LoadSceneMode mode) {
     sceneLoaded.Raise(scene, mode);
 }
 
+std::string Runtime::DocumentOf(const Scene& scene) {
+    const auto& list = BuildList();
+    const int index = scene.BuildIndex();
+    if (index < 0 || index >= static_cast<int>(list.size())) return scene.Name();
+    return list[static_cast<std::size_t>(index)] + ".json";
+}
+
 Scene& Runtime::ActiveScene() {
     if (!_activeScene) {
         _scenes.push_back(std::make_unique<Scene>("Untitled", -1, Scene::Kind::Loaded));
@@ -498,7 +505,7 @@ void Runtime::Shutdown() {
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _live[i];
-        if (behaviour) GuardHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
+        if (behaviour) GuardTeardownHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
     }
     std::vector<SceneObject*> roots;
     for (auto& scene : _scenes) roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
