@@ -518,6 +518,9 @@ void Runtime::Shutdown() {
     _pendingStart.clear();
     _destroyObjects.clear();
     _destroyComponents.clear();
+    // Loads asked for before the end (one that failed halfway among them) are not picked up again.
+    _pendingLoads.clear();
+    _asyncLoads.clear();
 }
 
 }  // namespace platform
