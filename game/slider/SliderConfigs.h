@@ -12,7 +12,7 @@ namespace Rillway {
 // The fastest a rider may be tuned to go, in units per second, and the strongest vertical speed or
 // acceleration of a jump: far beyond anything playable, and small enough that nothing overflows.
 inline constexpr float kFastestTunedSpeed = 1000.0f;
-inline constexpr float kStrongestTunedForce = 10000.0f;
+inline constexpr float kStrongestTunedForce = 1000.0f;
 
 // The speeds of a rider on the slide.
 struct SliderMovementConfig {
