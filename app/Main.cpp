@@ -1,5 +1,6 @@
 // The rillway executable: reads the command line, boots the scene runtime on the packaged resources,
 // and runs frames in a window or headless until the run is over, then writes the report.
+#include "AudioReport.h"
 #include "ErrorScreen.h"
 #include "Options.h"
 #include "Registration.h"
@@ -12,14 +13,17 @@
 
 #include "framework/events/Messenger.h"
 
+#include "assets/AssetDatabase.h"
+#include "audio/AudioSystem.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "assets/AssetDatabase.h"
 #include "io/DataFolder.h"
 #include "render/Renderer.h"
-#include "ui/UiSystem.h"
 #include "render/Screenshot.h"
 #include "scene/Runtime.h"
+#include "haptics/SdlRumble.h"
+#include "ui/UiOverlay.h"
+#include "ui/UiSystem.h"
 #include "window/Window.h"
 
 #include <SDL.h>
@@ -165,8 +169,9 @@ void ShowErrorScreen(platform::Runtime& runtime, const Options& options, platfor
 // The build list of the resources folder, with the scene to start from in it; a bad --assets or
 // --scene is an OptionError.
 void CheckScenes(platform::Runtime& runtime, const Options& options) {
-    const std::filesystem::path& root = runtime.Assets().Root();
-    if (!runtime.Assets().Exists("Scenes/BuildList")) {
+    const platform::AssetDatabase& assets = platform::AssetDatabase::Of(runtime);
+    const std::filesystem::path& root = assets.Root();
+    if (!assets.Exists("Scenes/BuildList")) {
         std::string problem = "no build list in " + root.string() + " (looked for " +
                               (root / "Scenes/BuildList.json").string() + ")";
         if (options.assetsDir) throw OptionError("--assets " + options.assetsDir->string() + ": " + problem);
@@ -190,7 +195,7 @@ int Run(const Options& options, const char* argv0) {
 
     RegisterTypes();
     if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
-    platform::Runtime runtime({FindAssets(options, argv0)});
+    platform::Runtime runtime(platform::AssetDatabase::At(FindAssets(options, argv0)));
     CheckScenes(runtime, options);
 
     if (!options.headless) {
@@ -209,7 +214,22 @@ int Run(const Options& options, const char* argv0) {
     }
 
     InstallStartupHooks(runtime);
-    if (renderer) renderer->Install(runtime);
+    if (renderer) {
+        renderer->Install(runtime);
+        platform::InstallUiOverlay(*renderer, runtime);
+    }
+    // Sound: the device in a window (silence when there is none), nothing headless; a capture mixes
+    // every sample either way, headless on the simulated clock.
+    auto& audio = runtime.Extension<platform::AudioSystem>();
+    try {
+        audio.Open({.device = window && !options.screenshot, .capture = options.audioCapture});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 1;
+    }
+    // A rumble where the player has a controller or a haptic device.
+    std::unique_ptr<platform::SdlRumble> rumble;
+    if (window) rumble = std::make_unique<platform::SdlRumble>();
 
     // The autoplay joins every game scene, as a finger on the screen.
     if (options.autoplay) {
@@ -235,11 +255,13 @@ int Run(const Options& options, const char* argv0) {
         json["hookErrors"] = runtime.HookErrorCount();
     });
     report.AddContributor(&ReportSlide);
+    report.AddContributor(&ReportAudio);
     report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
     if (window) {
         // Pointers, fingers and the back key reach the UI.
-        window->onSdlEvent.Subscribe([&runtime](const SDL_Event& event) {
+        window->onSdlEvent.Subscribe([&runtime, &rumble](const SDL_Event& event) {
             runtime.Extension<platform::UiSystem>().HandleSdlEvent(event);
+            rumble->HandleSdlEvent(event);
         });
         window->onFunctionKey.Subscribe([&renderer](int key) {
             if (key == 3) renderer->ToggleStats();
@@ -272,6 +294,8 @@ int Run(const Options& options, const char* argv0) {
     if (options.report) report.WriteTo(*options.report);
     if (contentError && window) ShowErrorScreen(runtime, options, *window, *renderer, *contentError);
     runtime.Shutdown();
+    audio.Close();
+    if (options.audioCapture) std::fprintf(stderr, "rillway: wrote %s\n", options.audioCapture->string().c_str());
     if (runtime.HookErrorCount() > 0) {
         std::fprintf(stderr, "rillway: %d errors were logged during the run\n", runtime.HookErrorCount());
     }

@@ -24,6 +24,7 @@ struct Options {
     int height = 960;
     std::optional<std::filesystem::path> screenshot;  // write the frame at `screenshotAt` here and exit
     double screenshotAt = 1.0;                        // simulated seconds
+    std::optional<std::filesystem::path> audioCapture;  // write what the player would hear to this WAV file
 };
 
 // The longest song --song-seconds may stand in for: an hour.

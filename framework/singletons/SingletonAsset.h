@@ -24,7 +24,7 @@ public:
 
     // The asset, or null when there is none; a missing asset is looked up again on the next call.
     static T* Instance() {
-        if (_instance.Empty()) _instance = platform::Runtime::Current().Assets().template Load<T>(AssetPath());
+        if (_instance.Empty()) _instance = platform::AssetDatabase::Of(platform::Runtime::Current()).Load<T>(AssetPath());
         return _instance.Get();
     }
 
@@ -33,7 +33,7 @@ public:
         if (T* instance = Instance()) return *instance;
         throw platform::AssetError(AssetFile(), "",
                                    "missing from the packaged resources in " +
-                                       platform::Runtime::Current().Assets().Root().string());
+                                       platform::AssetDatabase::Of(platform::Runtime::Current()).Root().string());
     }
 
 private:

@@ -10,7 +10,8 @@ namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
     Options options = ParseOptions({"--headless", "--frames", "30", "--seconds=2.5", "--scene", "1", "--size", "1080x1920",
-                                    "--data-dir", "/tmp/d", "--assets", "a", "--seed", "7", "--report", "r.json"});
+                                    "--data-dir", "/tmp/d", "--assets", "a", "--seed", "7", "--report", "r.json",
+                                    "--audio-capture", "run.wav"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 30);
     EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
@@ -20,12 +21,14 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*options.dataDir, "/tmp/d");
     EXPECT_EQ(*options.seed, 7u);
     EXPECT_EQ(*options.report, "r.json");
+    EXPECT_EQ(*options.audioCapture, "run.wav");
 }
 
 TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"}, {"--seconds", "-2"},
         {"--scene", "1x"}, {"--size", "100"}, {"--size", "0x0"}, {"--seed", "-3"}, {"--headless=yes"}, {"--report", ""},
+        {"--audio-capture"}, {"--audio-capture="},
         {"--song-seconds", "1e30"}, {"--song-seconds", "1e5"}, {"--song-seconds", "3600.5"}, {"--song-seconds", "inf"}};
     for (const auto& arguments : cases) {
         try {

@@ -7,6 +7,7 @@
 #include "game/slider/WorldGravity.h"
 #include "game/track/GameConfig.h"
 
+#include "assets/AssetDatabase.h"
 #include "core/Random.h"
 #include "framework/events/Messenger.h"
 #include "framework/popups/PopupBehaviour.h"
@@ -25,7 +26,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) runtime.RunFrame(1.0 / 60.0);
     }
 
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
 };
 
 TEST_F(TuningContentTest, TheShippedTuningIsWithinItsRanges) {

@@ -93,7 +93,7 @@ TEST_F(HudRangesTest, CountAndFillSpeedsOutOfRangeFailTheLoad) {
         assets.Write(path, std::string(R"({"root": {"name": "Hud", "components": [)") + c.component + "]}}");
         std::string message = "no error";
         try {
-            runtime.Assets().LoadTemplate(path);
+            platform::AssetDatabase::Of(runtime).LoadTemplate(path);
         } catch (const platform::AssetError& error) {
             message = error.what();
         }

@@ -20,7 +20,7 @@ TEST_F(GameConfigTest, RandomPieceComesFromThePoolOfItsType) {
     assets.Write("SingletonAssets/Rillway.GameConfig", testing_support::GameConfigDocument(R"({
         "trackBumps": [{"asset": "Tracks/Bump7"}, {"asset": "Tracks/End"}],
         "trackFuns": [{"asset": "Tracks/Fun"}, {"asset": "Tracks/End"}]})"));
-    auto* end = runtime.Assets().Load<Rillway::TrackData>("Tracks/End");
+    auto* end = platform::AssetDatabase::Of(runtime).Load<Rillway::TrackData>("Tracks/End");
     for (int i = 0; i < 20; ++i) EXPECT_EQ(GameConfig::GetRandomTrackData(TrackType::End), end);
     EXPECT_EQ(GameConfig::GetRandomTrackData(static_cast<TrackType>(3)), nullptr);
     EXPECT_EQ(GameConfig::GetRandomTrackData(static_cast<TrackType>(-1)), nullptr);
@@ -60,7 +60,7 @@ TEST_F(GameConfigTest, TuningOutOfItsRangeFailsTheLoadNamingTheField) {
     };
     for (const auto& c : cases) {
         testing_support::TempAssets fresh;
-        platform::Runtime local{{fresh.Root()}};
+        platform::Runtime local{platform::AssetDatabase::At(fresh.Root())};
         fresh.Write("Tracks/Bump7", testing_support::TwoPointPiece("Bump"));
         fresh.Write("Tracks/Fun", testing_support::TwoPointPiece("Fun"));
         fresh.Write("Tracks/End", testing_support::TwoPointPiece("End"));
@@ -98,7 +98,7 @@ TEST_F(GameConfigTest, PieceOutOfItsRangeFailsTheLoadNamingThePiece) {
         assets.Write("Tracks/Bad", c.document);
         std::string message = "no error";
         try {
-            runtime.Assets().Load("Tracks/Bad");
+            platform::AssetDatabase::Of(runtime).Load("Tracks/Bad");
         } catch (const platform::AssetError& error) {
             message = error.what();
         }
@@ -108,13 +108,13 @@ TEST_F(GameConfigTest, PieceOutOfItsRangeFailsTheLoadNamingThePiece) {
 
 TEST(GameConfigMissingTest, EveryPropertyFailsOnFirstUse) {
     testing_support::TempAssets empty;
-    platform::Runtime bare{{empty.Root()}};
+    platform::Runtime bare{platform::AssetDatabase::At(empty.Root())};
     EXPECT_THROW(GameConfig::ScoreJump(), std::runtime_error);
     EXPECT_THROW(GameConfig::GetRandomTrackData(TrackType::End), std::runtime_error);
 }
 
 TEST_F(GameConfigTest, PieceWithoutAMeshGetsTheSweptChannel) {
-    auto* piece = runtime.Assets().Load<Rillway::TrackData>("Tracks/Bump7");
+    auto* piece = platform::AssetDatabase::Of(runtime).Load<Rillway::TrackData>("Tracks/Bump7");
     ASSERT_NE(piece, nullptr);
     ASSERT_TRUE(piece->Mesh());
     auto [low, high] = piece->Mesh()->BoundsMinMax();

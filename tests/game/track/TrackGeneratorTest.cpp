@@ -86,7 +86,7 @@ TEST_F(TrackGeneratorTest, ASlideBeyondItsBoundsFailsNamingTheTuning) {
     WriteConfig(2.0f);
     assets.Write("Tracks/Bump7", testing_support::StraightPiece("Bump", 3, 0.01f));
     assets.Write("Tracks/Fun", testing_support::StraightPiece("Fun", 3, 0.01f));
-    runtime.Assets().Clear();
+    platform::AssetDatabase::Of(runtime).Clear();
     try {
         Load();
     } catch (const platform::AssetError& error) {
