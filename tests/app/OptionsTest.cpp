@@ -28,7 +28,8 @@ TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"}, {"--seconds", "-2"},
         {"--scene", "1x"}, {"--size", "100"}, {"--size", "0x0"}, {"--seed", "-3"}, {"--headless=yes"}, {"--report", ""},
-        {"--audio-capture"}, {"--audio-capture="}};
+        {"--audio-capture"}, {"--audio-capture="},
+        {"--song-seconds", "1e30"}, {"--song-seconds", "1e5"}, {"--song-seconds", "3600.5"}, {"--song-seconds", "inf"}};
     for (const auto& arguments : cases) {
         try {
             ParseOptions(arguments);
@@ -37,6 +38,11 @@ TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
             EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos);
         }
     }
+}
+
+TEST(OptionsTest, ASongOfUpToAnHourIsAccepted) {
+    EXPECT_DOUBLE_EQ(*ParseOptions({"--song-seconds", "3600"}).songSeconds, 3600.0);
+    EXPECT_DOUBLE_EQ(*ParseOptions({"--song-seconds=0"}).songSeconds, 0.0);
 }
 
 TEST(ReportTest, ContributorsFillOneObjectWrittenInFull) {

@@ -83,7 +83,8 @@ TEST_F(SettingsRunTest, MusicSwitchedOffInOneRunStartsTheNextRunsMusicAtVolumeZe
     EXPECT_TRUE(StoredSettings()->SoundEnabled().Data());
 }
 
-// Ctrl+C in the terminal and a kill end the run as its time running out does: saved, reported, exit 0.
+// Ctrl+C in the terminal and a kill end the run as its time running out does, saved and reported, with
+// the signal's exit code.
 TEST_F(SettingsRunTest, AnInterruptedRunSavesBeforeItExits) {
     for (int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
@@ -117,7 +118,7 @@ TEST_F(SettingsRunTest, AnInterruptedRunSavesBeforeItExits) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         EXPECT_EQ(Blocks(), all);
         EXPECT_TRUE(fs::exists(report));
     }

@@ -84,6 +84,14 @@ TEST_F(WholeGameTest, MissedJumpsNeverBuildACombo) {
     EXPECT_LT(report["stars"].get<int>(), 3);
 }
 
+// Holding in the air onto the rising side of a bump strikes the rider into it: the game ends in a death.
+TEST_F(WholeGameTest, AStrikeOntoARisingBumpKillsTheRider) {
+    json report = Play("strike");
+    EXPECT_EQ(report["game"]["end"], "dead");
+    EXPECT_EQ(report["game"]["deaths"], 1);
+    EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
+}
+
 TEST_F(WholeGameTest, ACaptureOfAHeadlessRunHoldsExactlyItsSimulatedTime) {
     const testing_support::TempAssets temporary;
     const fs::path folder = temporary.Root();
