@@ -1,5 +1,6 @@
 #include "game/presentation/ButtonToggle.h"
 
+#include "core/ContentError.h"
 #include "scene/SceneObject.h"
 #include "tween/Tweens.h"
 
@@ -15,8 +16,9 @@ Halcor::HData<bool>& ButtonToggle::RequireSetting() const {
 }
 
 void ButtonToggle::OnFirstFrame() {
+    // A template that left them out cannot show a switch at all.
     if (!_image || !_switchDot) {
-        throw std::logic_error("the switch \"" + Name() + "\" needs its image and its switchDot set");
+        throw platform::ContentError("the switch \"" + Name() + "\" needs both its image and its switchDot");
     }
     _switchPosX = std::abs(_switchDot->AnchoredPosition().x);
     UpdateToggle(RequireSetting().Data());

@@ -7,6 +7,7 @@
 #include "game/flow/GameMaster.h"
 #include "game/presentation/SettingToggles.h"
 
+#include "core/ContentError.h"
 #include "framework/audio/AudioHelper.h"
 #include "haptics/Haptics.h"
 #include "support/RecordingHaptics.h"
@@ -156,6 +157,20 @@ TEST_F(ButtonToggleTest, ASwitchDestroyedMidSlideEndsItsSlide) {
     Frame();
     EXPECT_FALSE(slide.IsActive());
     Seconds(0.3);
+}
+
+// A template that leaves out the knob cannot show a switch: the run ends with the switch named.
+TEST_F(ButtonToggleTest, ASwitchWithoutItsKnobIsBrokenContent) {
+    SpawnHud("Templates/Broken", R"([{"name": "Row", "components": [{"type": "platform.RectTransform"},
+        {"type": "platform.Image"}, {"type": "platform.Button"},
+        {"type": "Rillway.ButtonToggleSound", "image": {"object": "Row"}}]}])");
+    try {
+        Frame();
+        ADD_FAILURE() << "the run went on";
+    } catch (const platform::ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"Row\""), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("switchDot"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace
