@@ -18,6 +18,11 @@ const char* const kUsage = R"(Usage: rillway [options]
   --autoplay=MODE     let the game play itself: good, miss (lets go too early) or strike (dies)
   --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit
   --at S              the simulated second of the screenshot (default 1)
+  --platform-code N   behave as platform N: 0 macOS editor, 7 Windows editor, 8 iPhone, 11 Android,
+                      13 Linux desktop (the default)
+  --offline           the device cannot reach the network (no ads load, attribution posts wait)
+  --watch-ad S        ask the ad gateway for a rewarded video S seconds into the run (real time;
+                      simulated when headless), to look at the ads
   --help              show this help
 )";
 
@@ -119,6 +124,17 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string file = next();
             if (file.empty()) throw OptionError("--screenshot needs a file name");
             options.screenshot = file;
+        } else if (option == "--platform-code") {
+            const int code = ParseNumber<int>(option, next());
+            if (code != 0 && code != 7 && code != 8 && code != 11 && code != 13) {
+                throw OptionError("--platform-code expects 0, 7, 8, 11 or 13, not " + std::to_string(code));
+            }
+            options.platformCode = code;
+        } else if (option == "--offline") {
+            flag();
+            options.offline = true;
+        } else if (option == "--watch-ad") {
+            options.watchAdAt = ParseSeconds(option, next());
         } else if (option == "--at") {
             options.screenshotAt = ParseSeconds(option, next());
             atGiven = true;

@@ -20,12 +20,23 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*options.dataDir, "/tmp/d");
     EXPECT_EQ(*options.seed, 7u);
     EXPECT_EQ(*options.report, "r.json");
+    EXPECT_FALSE(options.platformCode);
+    EXPECT_FALSE(options.offline);
+}
+
+TEST(OptionsTest, ReadsThePlatformTheNetworkAndTheAdRequest) {
+    Options options = ParseOptions({"--platform-code", "11", "--offline", "--watch-ad=2.5"});
+    EXPECT_EQ(options.platformCode, 11);
+    EXPECT_TRUE(options.offline);
+    EXPECT_DOUBLE_EQ(*options.watchAdAt, 2.5);
 }
 
 TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"}, {"--seconds", "-2"},
-        {"--scene", "1x"}, {"--size", "100"}, {"--size", "0x0"}, {"--seed", "-3"}, {"--headless=yes"}, {"--report", ""}};
+        {"--scene", "1x"}, {"--size", "100"}, {"--size", "0x0"}, {"--seed", "-3"}, {"--headless=yes"}, {"--report", ""},
+        {"--platform-code", "5"}, {"--platform-code", "-1"}, {"--platform-code", "android"}, {"--offline=no"},
+        {"--watch-ad", "soon"}};
     for (const auto& arguments : cases) {
         try {
             ParseOptions(arguments);
