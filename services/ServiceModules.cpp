@@ -46,7 +46,6 @@ void LoadServiceModules() {
         .Add<RewardedVideoAdUnit>()
         .Add<BannerAdUnit>()
         .Add<AdNetworkService>();
-    registry.AddModule(Utils::kGameModule);
 }
 
 }  // namespace Velnora::Orbelkit

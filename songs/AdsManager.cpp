@@ -86,9 +86,11 @@ void AdsManager::Video_RewardedEvent(const std::string&, const std::string&, int
 
 void AdsManager::Video_Closed() {
     GatewayState& state = State();
+    if (state.videoShowing) {
+        ++state.counts.shows;
+        if (state._rewarded) ++state.counts.rewards;
+    }
     state.videoShowing = false;
-    ++state.counts.shows;
-    if (state._rewarded) ++state.counts.rewards;
     // One answer per request: a second close answers nobody.
     if (Callback<bool> answer = state.onVideoRewarded.Take()) answer(state._rewarded);
 }

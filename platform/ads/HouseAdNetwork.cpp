@@ -82,7 +82,10 @@ bool HouseAdNetwork::Serves(const std::string& unit) const {
     return _started && std::find(_units.begin(), _units.end(), unit) != _units.end();
 }
 
-void HouseAdNetwork::Queue(std::function<void()> event) { _pending.push_back(std::move(event)); }
+void HouseAdNetwork::Queue(std::function<void()> event) {
+    Host();  // the events of a network not started yet are delivered too
+    _pending.push_back(std::move(event));
+}
 
 void HouseAdNetwork::Debug(const std::string& text) const {
     if (_debug) Log::Info(kTag, "house ads: {}", text);
