@@ -62,10 +62,17 @@ void HouseAdOverlay::Present(HouseAdKind kind, const HouseAdCreative& creative, 
     Part<UiText>("Card/Label").SetText(kind == HouseAdKind::RewardedVideo ? "WATCH TO THE END FOR YOUR REWARD"
                                                                           : "NEW ON RILLWAY");
     if (auto* card = _card->Owner().GetComponent<UiGraphic>()) card->SetColor(creative.bottom);
+    _glowColor = creative.top;
+    _glowCount = 0;
     if (Transform* glow = GetTransform().Find("Card/Glow")) {
-        _glow = glow->Owner().GetComponent<UiGraphic>();
-        _glowColor = creative.top;
-        if (_glow) _glow->SetColor(_glowColor);
+        auto add = [this](Transform& part) {
+            auto* graphic = part.Owner().GetComponent<UiGraphic>();
+            if (!graphic || _glowCount == static_cast<int>(_glow.size())) return;
+            graphic->SetColor(_glowColor);
+            _glow[static_cast<std::size_t>(_glowCount++)] = graphic;
+        };
+        add(*glow);
+        for (Transform* child : glow->Children()) add(*child);
     }
     if (Transform* disc = GetTransform().Find("Card/Disc")) {
         _disc = disc;
@@ -132,11 +139,9 @@ void HouseAdOverlay::Animate() {
         const float beat = 1.0f + 0.07f * std::sin(t * 7.5f);
         _disc->SetLocalScale(vec3(beat, beat, 1.0f));
     }
-    if (_glow) {
-        Color glow = _glowColor;
-        glow.a = _glowColor.a * (0.75f + 0.25f * std::sin(t * 3.0f));
-        _glow->SetColor(glow);
-    }
+    // The glow brightens and dims; its parts overlap, so it never turns see-through.
+    const Color glow = Lerp(_glowColor, Color{1.0f, 1.0f, 1.0f, _glowColor.a}, 0.06f * (1.0f + std::sin(t * 3.0f)));
+    for (int i = 0; i < _glowCount; ++i) _glow[static_cast<std::size_t>(i)]->SetColor(glow);
     for (int i = 0; i < _barCount; ++i) {
         RectTransform& bar = *_bars[static_cast<std::size_t>(i)];
         const float wave = std::abs(std::sin(t * (5.0f + 1.3f * static_cast<float>(i)) + 0.9f * static_cast<float>(i)));

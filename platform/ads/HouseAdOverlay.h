@@ -75,7 +75,8 @@ private:
     UiText* _title = nullptr;
     UiText* _countdown = nullptr;
     Image* _progress = nullptr;
-    UiGraphic* _glow = nullptr;
+    std::array<UiGraphic*, 4> _glow{};  // the glow's own graphic and its children's
+    int _glowCount = 0;
     Color _glowColor;
     std::array<RectTransform*, 9> _bars{};
     int _barCount = 0;
