@@ -302,7 +302,8 @@ void HouseAdNetwork::PlaceBanner() {
 
 void HouseAdNetwork::Tick(float unscaledSeconds) {
     const bool reachable = Network::Reachable();
-    if (_started) {
+    // Loads wait while the application is in the background.
+    if (_started && !_paused) {
         if (Serves(kRewardedVideo)) {
             if (_video == Slot::Empty && reachable) {
                 _video = Slot::Loading;

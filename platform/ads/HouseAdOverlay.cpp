@@ -1,5 +1,6 @@
 #include "ads/HouseAdOverlay.h"
 
+#include "scene/Runtime.h"
 #include "scene/SceneObject.h"
 #include "scene/Time.h"
 #include "ui/Button.h"
@@ -117,7 +118,8 @@ void HouseAdOverlay::Click() {
 }
 
 void HouseAdOverlay::OnUpdate() {
-    if (!_presented || _closed) return;
+    // Like a video player, the card stands still while the application is in the background.
+    if (!_presented || _closed || Runtime::Current().ApplicationPaused()) return;
     _elapsed += Time::UnscaledDeltaTime();
     if (!_finished && _elapsed >= _seconds) {
         _finished = true;

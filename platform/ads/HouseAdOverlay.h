@@ -1,6 +1,7 @@
 // The house-ad network's full-screen card: a song promoted on an animated card above everything else,
 // with its own countdown, a progress strip and a close button. It counts on the runtime's unscaled
-// clock, so it runs while the game is frozen and in simulated time when headless. After the countdown
+// clock, so it runs while the game is frozen and in simulated time when headless, and stands still
+// while the application is paused. After the countdown
 // an end card stays for a moment and then the card closes by itself; the close button ends it at once.
 #pragma once
 

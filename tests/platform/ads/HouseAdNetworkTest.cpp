@@ -155,6 +155,24 @@ TEST_F(HouseAdNetworkTest, AVideoWatchedToTheEndGrantsItsRewardThenClosesByItsel
     EXPECT_EQ(heard.back(), "video available");
 }
 
+TEST_F(HouseAdNetworkTest, WhileTheApplicationIsPausedTheCardAndTheLoadsStandStill) {
+    StartWithVideo();
+    network.LoadInterstitial();
+    network.ShowRewardedVideo("");
+    Frames(1);
+    heard.clear();
+    const float left = network.Overlay()->Remaining();
+    runtime.SetApplicationPaused(true);
+    network.OnApplicationPause(true);
+    Seconds(Catalog().VideoSeconds() + Catalog().LoadSeconds());
+    EXPECT_FLOAT_EQ(network.Overlay()->Remaining(), left);
+    EXPECT_TRUE(heard.empty());
+    runtime.SetApplicationPaused(false);
+    network.OnApplicationPause(false);
+    Seconds(Catalog().VideoSeconds());
+    EXPECT_EQ(heard, (Strings{"interstitial ready", "video ended", "rewarded DefaultRewardedVideo Revive 1"}));
+}
+
 TEST_F(HouseAdNetworkTest, AVideoClosedBeforeTheEndGrantsNothing) {
     StartWithVideo();
     network.ShowRewardedVideo("UnlockSong");
