@@ -20,7 +20,7 @@ const char* const kUsage = R"(Usage: rillway [options]
   --at S              the simulated second of the screenshot (default 1)
   --platform-code N   behave as platform N: 0 macOS editor, 7 Windows editor, 8 iPhone, 11 Android,
                       13 Linux desktop (the default)
-  --offline           the device cannot reach the network (no ads load, attribution posts wait)
+  --offline           the device cannot reach the network (no ads load; attribution events go to the file only)
   --watch-ad S        ask the ad gateway for a rewarded video S seconds into the run (real time;
                       simulated when headless), to look at the ads
   --help              show this help
