@@ -57,4 +57,22 @@ TEST_F(AutoDestructTest, AnEarlierDelayOutlivingItsObjectDoesNothing) {
     EXPECT_NO_THROW(Seconds(3.0));
 }
 
+// Taken off a live object, the component leaves none of its delays behind: every enabling started one,
+// and each would call the freed component when it runs out.
+TEST_F(AutoDestructTest, TakenOffALiveObjectItCancelsTheDelayOfEveryEnabling) {
+    for (int enablings : {2, 3}) {
+        SCOPED_TRACE(enablings);
+        platform::Ref<platform::SceneObject> spark(&Spawn("Templates/Spark"));
+        for (int i = 1; i < enablings; ++i) {
+            Seconds(0.5);
+            spark->SetActive(false);
+            spark->SetActive(true);
+        }
+        runtime.DestroyImmediate(*spark->GetComponent<Halcor::AutoDestructObject>());
+        Seconds(3.0);
+        ASSERT_TRUE(spark) << "no delay outlived the component";
+        EXPECT_TRUE(spark->ActiveSelf());
+    }
+}
+
 }  // namespace
