@@ -4,6 +4,7 @@
 
 #include "ads/HouseAdNetwork.h"
 #include "attribution/LocalAttribution.h"
+#include "assets/AssetDatabase.h"
 #include "scene/Runtime.h"
 #include "ui/Screen.h"
 #include "ui/UiSystem.h"
@@ -19,7 +20,7 @@ void BM_HouseAdCardFrame(benchmark::State& state) {
     RegisterTypes();
     platform::Screen::SetSize(540, 960);
     platform::HouseAdNetwork network;
-    platform::Runtime runtime({RILLWAY_ASSETS_DIR});
+    platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
     auto& ui = runtime.Extension<platform::UiSystem>();
     constexpr double frame = 1.0 / 60.0;
     network.Init("bench", {"rewardedvideo"});

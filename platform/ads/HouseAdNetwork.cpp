@@ -55,7 +55,7 @@ void HouseAdNetwork::Init(const std::string& appKey, const std::vector<std::stri
         Log::Error(kTag, "house ads: cannot start without an application key");
         return;
     }
-    auto& assets = Runtime::Current().Assets();
+    auto& assets = AssetDatabase::Of(Runtime::Current());
     auto* catalog = assets.Load<HouseAdCatalog>(_catalogPath);
     if (!catalog) throw AssetError(_catalogPath + ".json", "", "the house-ad catalogue is missing or is not a platform.HouseAdCatalog");
     catalog->Validate(_catalogPath + ".json");

@@ -1,8 +1,9 @@
-# ads: the ad-mediation SDK (the house-ad network and its scripted test double).
-target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/AdMediation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HouseAdCatalog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HouseAdNetwork.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HouseAdOverlay.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScriptedAdMediation.cpp
+# ads: the ad-mediation SDK: the house-ad network (its full-screen card and banner strip drawn with the
+# UI) and its scripted test double.
+platform_module(ads USES core scene assets io ui SOURCES
+  AdMediation.cpp
+  HouseAdCatalog.cpp
+  HouseAdNetwork.cpp
+  HouseAdOverlay.cpp
+  ScriptedAdMediation.cpp
 )

@@ -1,10 +1,10 @@
-# attribution: the attribution SDK (the local one, writing to the data folder and posting over https
-# with libcurl, and its recording test double).
-target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/AttributionSdk.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HttpsPoster.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/JsonLinesFile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LocalAttribution.cpp
+# attribution: the attribution SDK: the local one, writing its events to the data folder and posting
+# them over https with libcurl, and its recording test double.
+platform_module(attribution USES core io SOURCES
+  AttributionSdk.cpp
+  HttpsPoster.cpp
+  JsonLinesFile.cpp
+  LocalAttribution.cpp
 )
 find_package(CURL REQUIRED)
-target_link_libraries(platform PRIVATE CURL::libcurl)
+target_link_libraries(platform_attribution PRIVATE CURL::libcurl)

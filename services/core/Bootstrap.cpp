@@ -32,7 +32,7 @@ void Bootstrap::OnCreate() {
 
 void Bootstrap::LoadSwitchList() {
     const std::string resource = ServiceConfigurations::kResource;
-    auto text = platform::Runtime::Current().Assets().ReadText(resource, ".json");
+    auto text = platform::AssetDatabase::Of(platform::Runtime::Current()).ReadText(resource, ".json");
     serviceConfigurations = text ? ServiceConfigurations::Parse(*text, resource + ".json") : ServiceConfigurations{};
 }
 

@@ -8,7 +8,7 @@
 namespace Velnora::Orbelkit {
 
 platform::Object* ConfigurationService::Load(const std::string& name) {
-    return platform::Runtime::Current().Assets().Load(name);
+    return platform::AssetDatabase::Of(platform::Runtime::Current()).Load(name);
 }
 
 void ConfigurationService::ReportMissing(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "game/track/CameraSimpleCulling.h"
 #include "game/track/GameConfig.h"
 
+#include "assets/AssetDatabase.h"
 #include "framework/events/Messenger.h"
 #include "framework/popups/PopupBehaviour.h"
 #include "scene/Runtime.h"
@@ -71,7 +72,7 @@ protected:
         rider->SetActive(false);
     }
 
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
 };
 
 TEST_F(GameRulesContentTest, RivalsRideAlongThePathAtASpeedOfTheirRange) {

@@ -6,9 +6,10 @@
 #include "game/flow/ScoreManager.h"
 #include "game/track/Catalogues.h"
 
+#include "anim/Animator.h"
+#include "assets/AssetDatabase.h"
 #include "framework/events/Messenger.h"
 #include "framework/popups/PopupBehaviour.h"
-#include "render/Animator.h"
 #include "render/Overlay.h"
 #include "scene/Runtime.h"
 #include "scene/SceneObject.h"
@@ -61,7 +62,7 @@ protected:
     platform::Transform& Notices() { return Part("Jump Notices").GetTransform(); }
     void Jump(bool good) { Messenger::Broadcast<bool>(GameEvent::Player_JumpUp, good); }
 
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
 };
 
 TEST_F(HudContentTest, StartsAtZeroWithDarkStarsAndNothingElseShown) {

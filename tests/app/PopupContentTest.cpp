@@ -72,7 +72,7 @@ protected:
         EXPECT_GT(background->Background()->GetComponent<platform::Image>()->GetColor().a, 0.3f);
     }
 
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
 };
 
 TEST_F(PopupContentTest, TheConfirmationAsksAndAnswersYes) {
@@ -107,7 +107,8 @@ TEST_F(PopupContentTest, EveryPopupButtonGrowsWhilePressed) {
         []() -> Halcor::PopupBehaviour& { return Halcor::PopupHelper::CreateConfirm("Leave this song?", Callback<bool>()); },
         []() -> Halcor::PopupBehaviour& { return Halcor::PopupHelper::CreateMessage("No connection."); },
         [this]() -> Halcor::PopupBehaviour& {
-            return Halcor::PopupHelper::Create(&runtime.Assets().LoadTemplate("Templates/Popups/PopupPause")->Root());
+            platform::AssetDatabase& database = platform::AssetDatabase::Of(runtime);
+            return Halcor::PopupHelper::Create(&database.LoadTemplate("Templates/Popups/PopupPause")->Root());
         }};
     int buttons = 0;
     for (const auto& open : opens) {

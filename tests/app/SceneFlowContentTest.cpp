@@ -2,6 +2,7 @@
 // transition, at the start of the run and whenever a transition leads back to it.
 #include "Registration.h"
 
+#include "assets/AssetDatabase.h"
 #include "framework/events/Messenger.h"
 #include "framework/transitions/SceneTransitionManager.h"
 #include "services/core/Bootstrap.h"
@@ -48,7 +49,7 @@ protected:
     platform::ScopedAdMediation adsInstalled{ads};
     platform::RecordingAttribution attribution;
     platform::ScopedAttributionSdk attributionInstalled{attribution};
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
     std::vector<int> loads;
 };
 

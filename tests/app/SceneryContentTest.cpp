@@ -6,6 +6,7 @@
 #include "game/slider/CoinScript.h"
 #include "game/track/Catalogues.h"
 
+#include "assets/AssetDatabase.h"
 #include "framework/events/Messenger.h"
 #include "framework/popups/PopupBehaviour.h"
 #include "render/Camera.h"
@@ -44,7 +45,7 @@ protected:
         return runtime.ActiveScene().RootObjects().front()->GetTransform();
     }
 
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
 };
 
 TEST_F(SceneryContentTest, EveryEffectStartsAllItsEmittersTogetherAndGoes) {

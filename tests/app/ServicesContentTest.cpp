@@ -37,8 +37,8 @@ void Seconds(platform::Runtime& runtime, double seconds) {
 
 TEST(ServicesContentTest, TheShippedSwitchListAndConfigurationsAreValid) {
     RegisterTypes();
-    platform::Runtime runtime({RILLWAY_ASSETS_DIR});
-    auto& assets = runtime.Assets();
+    platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
+    auto& assets = platform::AssetDatabase::Of(runtime);
     auto text = assets.ReadText(ServiceConfigurations::kResource, ".json");
     ASSERT_TRUE(text);
     ServiceConfigurations list = ServiceConfigurations::Parse(*text, "ServiceConfigurations.json");
@@ -62,7 +62,7 @@ TEST(ServicesContentTest, TheFirstSceneHoldsTheBootstrapWhoseServicesAreUpOnTheF
     platform::ScopedAdMediation adsInstalled(ads);
     platform::RecordingAttribution attribution;
     platform::ScopedAttributionSdk attributionInstalled(attribution);
-    platform::Runtime runtime({RILLWAY_ASSETS_DIR});
+    platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
     InstallStartupHooks(runtime);
     runtime.Boot(0);
     ASSERT_NE(Bootstrap::Instance(), nullptr);
@@ -91,7 +91,7 @@ TEST(ServicesContentTest, ARewardedVideoAskedForInTheGameIsWatchedOnTheHouseNetw
     platform::ScopedAdMediation adsInstalled(network);
     platform::LocalAttribution attribution({data.Root(), ""});
     platform::ScopedAttributionSdk attributionInstalled(attribution);
-    platform::Runtime runtime({RILLWAY_ASSETS_DIR});
+    platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
     InstallStartupHooks(runtime);
     runtime.Boot(0);
     Seconds(runtime, 3.0);  // past the video's load time

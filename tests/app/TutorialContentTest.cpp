@@ -2,6 +2,7 @@
 // to, every line of it stays inside the card, and its "Tap to start" blinks on real time.
 #include "Registration.h"
 
+#include "assets/AssetDatabase.h"
 #include "framework/events/Messenger.h"
 #include "framework/popups/PopupBehaviour.h"
 #include "game/presentation/BlinkTextScript.h"
@@ -85,7 +86,7 @@ protected:
                ", " + std::to_string(r.max.y) + ")";
     }
 
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
 };
 
 // From a phone's shape to a wide desktop window and a small square one: the card and "Tap to start"

@@ -16,6 +16,7 @@
 #include "attribution/RecordingAttribution.h"
 #include "core/RuntimePlatform.h"
 #include "io/NetworkReachability.h"
+#include "assets/AssetDatabase.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
 
@@ -111,7 +112,7 @@ protected:
     platform::RecordingAttribution attribution;
     platform::ScopedAttributionSdk attributionInstalled{attribution};
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 }  // namespace services_test

@@ -23,10 +23,10 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) runtime.RunFrame(0.1);
     }
     platform::SceneObject& Spawn(const char* path) {
-        return runtime.Instantiate(runtime.Assets().LoadTemplate(path)->Root());
+        return runtime.Instantiate(platform::AssetDatabase::Of(runtime).LoadTemplate(path)->Root());
     }
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(AutoDestructTest, DestroysAfterItsDelayInRealTimeEvenWhilePaused) {

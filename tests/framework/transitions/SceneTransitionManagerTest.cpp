@@ -4,6 +4,7 @@
 
 #include "anim/Animation.h"
 #include "anim/AnimationClip.h"
+#include "assets/AssetDatabase.h"
 #include "assets/TypeRegistry.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
@@ -109,7 +110,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
     std::vector<std::string> stateLog;
 };
 

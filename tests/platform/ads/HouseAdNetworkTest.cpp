@@ -95,7 +95,7 @@ protected:
     // A little more than `seconds`: a load begins on the frame after it is due.
     void Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame)) + 2); }
     const platform::HouseAdCatalog& Catalog() {
-        return *runtime.Assets().Load<platform::HouseAdCatalog>("Ads/HouseAds");
+        return *platform::AssetDatabase::Of(runtime).Load<platform::HouseAdCatalog>("Ads/HouseAds");
     }
     void Start(const std::vector<std::string>& units = kAllUnits) {
         network.Init("house-test", units);
@@ -115,7 +115,7 @@ protected:
     }
 
     HouseAdNetwork network;
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
     Strings heard;
 };
 
@@ -333,7 +333,7 @@ protected:
 
     testing_support::TempAssets assets;
     HouseAdNetwork network;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(HouseAdCatalogueTest, AMissingOrWrongCatalogueFailsTheStartNamingTheFileAndField) {
@@ -351,7 +351,7 @@ TEST_F(HouseAdCatalogueTest, AMissingOrWrongCatalogueFailsTheStartNamingTheFileA
          "Ads/HouseAds.json: creatives[0].title"},
     };
     for (const auto& [fields, message] : cases) {
-        platform::Runtime fresh({assets.Root()});
+        platform::Runtime fresh(platform::AssetDatabase::At(assets.Root()));
         HouseAdNetwork own;
         WriteCatalogue(fields);
         try {

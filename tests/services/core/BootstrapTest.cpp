@@ -124,7 +124,7 @@ TEST_F(BootstrapTest, OnlyTheAttributionServiceOfTheRunningPlatformIsCreated) {
                                                             {13, "AttributionLinuxService"}};
     for (const auto& [code, expected] : cases) {
         platform::Application::SetPlatformCode(code);
-        platform::Runtime own({assets.Root()});
+        platform::Runtime own(platform::AssetDatabase::At(assets.Root()));
         auto& bootstrap = own.CreateObject("Bootstrap").AddComponent<Bootstrap>();
         std::vector<std::string> attribution;
         for (const auto& name : Names(bootstrap)) {

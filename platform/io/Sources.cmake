@@ -1,0 +1,6 @@
+# io: the saved-data folder, opening web pages in the system browser, and the network switch.
+platform_module(io USES core SOURCES
+  DataFolder.cpp
+  NetworkReachability.cpp
+  UrlOpener.cpp
+)
