@@ -18,6 +18,8 @@ const char* const kUsage = R"(Usage: rillway [options]
   --autoplay=MODE     let the game play itself: good, miss (lets go too early) or strike (dies)
   --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit
   --at S              the simulated second of the screenshot (default 1)
+  --audio-capture FILE.wav
+                      record what the player would hear to a WAV file (headless: exactly the simulated time)
   --platform-code N   behave as platform N: 0 macOS editor, 7 Windows editor, 8 iPhone, 11 Android,
                       13 Linux desktop (the default)
   --offline           the device cannot reach the network (no ads load; attribution events go to the file only)
@@ -135,6 +137,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.offline = true;
         } else if (option == "--watch-ad") {
             options.watchAdAt = ParseSeconds(option, next());
+        } else if (option == "--audio-capture") {
+            std::string file = next();
+            if (file.empty()) throw OptionError("--audio-capture needs a file name");
+            options.audioCapture = file;
         } else if (option == "--at") {
             options.screenshotAt = ParseSeconds(option, next());
             atGiven = true;

@@ -27,6 +27,7 @@ struct Options {
     std::optional<int> platformCode;                  // behave as this platform (default: the Linux desktop)
     bool offline = false;                             // the device cannot reach the network
     std::optional<double> watchAdAt;                  // ask for a rewarded video at this second of real time
+    std::optional<std::filesystem::path> audioCapture;  // write what the player would hear to this WAV file
 };
 
 class OptionError : public std::runtime_error {

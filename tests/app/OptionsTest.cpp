@@ -10,7 +10,8 @@ namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
     Options options = ParseOptions({"--headless", "--frames", "30", "--seconds=2.5", "--scene", "1", "--size", "1080x1920",
-                                    "--data-dir", "/tmp/d", "--assets", "a", "--seed", "7", "--report", "r.json"});
+                                    "--data-dir", "/tmp/d", "--assets", "a", "--seed", "7", "--report", "r.json",
+                                    "--audio-capture", "run.wav"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 30);
     EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
@@ -20,6 +21,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*options.dataDir, "/tmp/d");
     EXPECT_EQ(*options.seed, 7u);
     EXPECT_EQ(*options.report, "r.json");
+    EXPECT_EQ(*options.audioCapture, "run.wav");
     EXPECT_FALSE(options.platformCode);
     EXPECT_FALSE(options.offline);
 }
@@ -36,7 +38,8 @@ TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
         {"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"}, {"--seconds", "-2"},
         {"--scene", "1x"}, {"--size", "100"}, {"--size", "0x0"}, {"--seed", "-3"}, {"--headless=yes"}, {"--report", ""},
         {"--platform-code", "5"}, {"--platform-code", "-1"}, {"--platform-code", "android"}, {"--offline=no"},
-        {"--watch-ad", "soon"}};
+        {"--watch-ad", "soon"},
+        {"--audio-capture"}, {"--audio-capture="}};
     for (const auto& arguments : cases) {
         try {
             ParseOptions(arguments);
