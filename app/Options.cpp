@@ -25,6 +25,12 @@ const char* const kUsage = R"(Usage: rillway [options]
   --at S              the simulated second of the screenshot (default 1)
   --audio-capture FILE.wav
                       record what the player would hear to a WAV file (headless: exactly the simulated time)
+  --platform-code N   behave as platform N: 0 macOS editor, 7 Windows editor, 8 iPhone, 11 Android,
+                      13 Linux desktop (the default)
+  --offline           the device cannot reach the network (no ads load; attribution events go to the file only)
+  --watch-ad S        ask the ad gateway for a rewarded video S seconds into the run (real time;
+                      simulated when headless), to look at the ads
+  --verbose           print the info messages of the run too (by default only warnings and errors)
   --help              show this help
 )";
 
@@ -168,6 +174,20 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string file = next();
             if (file.empty()) throw OptionError("--screenshot needs a file name");
             options.screenshot = file;
+        } else if (option == "--platform-code") {
+            const int code = ParseNumber<int>(option, next());
+            if (code != 0 && code != 7 && code != 8 && code != 11 && code != 13) {
+                throw OptionError("--platform-code expects 0, 7, 8, 11 or 13, not " + std::to_string(code));
+            }
+            options.platformCode = code;
+        } else if (option == "--offline") {
+            flag();
+            options.offline = true;
+        } else if (option == "--verbose") {
+            flag();
+            options.verbose = true;
+        } else if (option == "--watch-ad") {
+            options.watchAdAt = ParseSeconds(option, next());
         } else if (option == "--audio-capture") {
             std::string file = next();
             if (file.empty()) throw OptionError("--audio-capture needs a file name");

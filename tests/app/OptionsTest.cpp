@@ -22,12 +22,25 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*options.seed, 7u);
     EXPECT_EQ(*options.report, "r.json");
     EXPECT_EQ(*options.audioCapture, "run.wav");
+    EXPECT_FALSE(options.platformCode);
+    EXPECT_FALSE(options.offline);
+    EXPECT_FALSE(options.verbose);
+}
+
+TEST(OptionsTest, ReadsThePlatformTheNetworkAndTheAdRequest) {
+    Options options = ParseOptions({"--platform-code", "11", "--offline", "--watch-ad=2.5", "--verbose"});
+    EXPECT_EQ(options.platformCode, 11);
+    EXPECT_TRUE(options.offline);
+    EXPECT_TRUE(options.verbose);
+    EXPECT_DOUBLE_EQ(*options.watchAdAt, 2.5);
 }
 
 TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"}, {"--seconds", "-2"},
         {"--scene", "1x"}, {"--size", "100"}, {"--size", "0x0"}, {"--seed", "-3"}, {"--headless=yes"}, {"--report", ""},
+        {"--platform-code", "5"}, {"--platform-code", "-1"}, {"--platform-code", "android"}, {"--offline=no"}, {"--verbose=1"},
+        {"--watch-ad", "soon"},
         {"--audio-capture"}, {"--audio-capture="},
         {"--song-seconds", "1e30"}, {"--song-seconds", "1e5"}, {"--song-seconds", "3600.5"}, {"--song-seconds", "inf"}};
     for (const auto& arguments : cases) {
