@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "io/DataFolder.h"
+#include "io/SongHost.h"
 #include "render/Renderer.h"
 #include "ui/UiSystem.h"
 #include "render/Screenshot.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -189,8 +191,14 @@ int main(int argc, char** argv) {
     Options options;
     try {
         options = ParseOptions(arguments);
+        // Songs come from the host named on the command line, else from the folder the build made them in.
+        platform::SongHost::SetBaseAddress(options.songHost ? *options.songHost
+                                                            : platform::SongHost::FileAddress(RILLWAY_SONGS_DIR));
     } catch (const OptionError& error) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 2;
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "rillway: --song-host: %s\n", error.what());
         return 2;
     }
     if (options.help) {
