@@ -1,5 +1,7 @@
 #include "io/PartialDownload.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -77,11 +79,17 @@ void PartialDownload::Write(const char* data, std::size_t size) {
     _size += size;
 }
 
+void PartialDownload::StartWriteBack() {
+    if (!_file || _size == _writtenBack) return;
+    if (std::fflush(_file) == 0) ::sync_file_range(fileno(_file), 0, 0, SYNC_FILE_RANGE_WRITE);
+    _writtenBack = _size;
+}
+
 void PartialDownload::Close() {
     if (!_file) return;
     std::FILE* file = _file;
     _file = nullptr;
-    const bool flushed = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+    const bool flushed = std::fflush(file) == 0 && ::fdatasync(fileno(file)) == 0;
     const int error = errno;
     const bool closed = std::fclose(file) == 0;
     if (!flushed || !closed) throw FileError(_part, "could not be written out", flushed ? errno : error);

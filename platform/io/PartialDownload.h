@@ -36,6 +36,9 @@ public:
     void SetValidator(std::string_view validator);
     // Appends; throws std::runtime_error when the disk refuses.
     void Write(const char* data, std::size_t size);
+    // Starts writing what the part holds out to the disk, without waiting for it, so that closing it
+    // later has little left to wait for.
+    void StartWriteBack();
     std::uint64_t Size() const { return _size; }
 
     // Writes the part out to the disk and closes it.
@@ -51,6 +54,7 @@ private:
     std::filesystem::path _validator;
     std::FILE* _file = nullptr;
     std::uint64_t _size = 0;
+    std::uint64_t _writtenBack = 0;
 };
 
 }  // namespace platform

@@ -6,9 +6,13 @@
 
 #include <curl/curl.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -43,7 +47,37 @@ bool ParseContentRange(std::string_view header, std::uint64_t& first, std::optio
     return true;
 }
 
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 }  // namespace
+
+std::filesystem::path FileAddressPath(std::string_view url) {
+    auto refuse = [url](const char* why) { return std::invalid_argument("file address \"" + std::string(url) + "\" " + why); };
+    constexpr std::string_view kScheme = "file://";
+    if (url.size() < kScheme.size() || !EqualsIgnoringCase(url.substr(0, kScheme.size()), kScheme)) throw refuse("is not one");
+    std::string_view rest = url.substr(kScheme.size());
+    if (EqualsIgnoringCase(rest.substr(0, 9), "localhost")) rest.remove_prefix(9);
+    if (rest.empty() || rest.front() != '/') throw refuse("names another host or a relative path");
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path += rest[i];
+            continue;
+        }
+        const int high = i + 2 < rest.size() ? HexValue(rest[i + 1]) : -1;
+        const int low = i + 2 < rest.size() ? HexValue(rest[i + 2]) : -1;
+        if (high < 0 || low < 0) throw refuse("has a broken % escape");
+        if (high == 0 && low == 0) throw refuse("escapes a NUL");
+        path += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return path;
+}
 
 const char* ToString(WebError error) {
     switch (error) {
@@ -85,9 +119,10 @@ float WebRequest::Progress() const {
 }
 
 void WebRequest::Begin() {
-    _easy = curl_easy_init();
-    if (!_easy) throw std::runtime_error("the web library could not start a transfer");
     _bodyStarted = false;
+    _transferEnded = false;
+    _paused = false;
+    _frameBytes = 0;
     _received = 0;
     _total.reset();
     _httpStatus = 0;
@@ -98,6 +133,12 @@ void WebRequest::Begin() {
     _contentRange.clear();
     _curlError[0] = '\0';
 
+    if (IsLocal()) {
+        BeginLocal();
+        return;
+    }
+    _easy = curl_easy_init();
+    if (!_easy) throw std::runtime_error("the web library could not start a transfer");
     const bool http = _scheme == "http" || _scheme == "https";
     curl_easy_setopt(_easy, CURLOPT_URL, _url.c_str());
     curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
@@ -136,6 +177,53 @@ void WebRequest::Begin() {
             curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headers);
         }
     }
+}
+
+void WebRequest::BeginLocal() {
+    const std::filesystem::path path = FileAddressPath(_url);
+    _source = std::fopen(path.c_str(), "rb");
+    struct stat info {};
+    if (!_source || ::fstat(fileno(_source), &info) != 0 || !S_ISREG(info.st_mode)) {
+        _pendingError = WebError::Network;
+        _pendingMessage = "cannot read " + path.string() + (_source ? " (not a file)" : " (" + std::string(std::strerror(errno)) + ")");
+        if (_source) std::fclose(_source);
+        _source = nullptr;
+    } else {
+        _total = static_cast<std::uint64_t>(info.st_size);
+    }
+    _buffer.resize(std::min<std::size_t>(_settings.bytesPerFrame, 64 * 1024) + 1);
+    if (_target == Target::File) {
+        if (!_part) _part = std::make_unique<PartialDownload>(_destination);
+        _part->Open(false);
+        _resumedFrom = 0;
+    }
+}
+
+bool WebRequest::StepLocal() {
+    if (_pendingError != WebError::None) return true;
+    if (!_bodyStarted) {
+        _bodyStarted = true;
+        if (_total && *_total > _settings.maxBytes) {
+            _pendingError = WebError::TooLarge;
+            _pendingMessage = "the file of " + std::to_string(*_total) + " bytes is larger than the cap of " +
+                              std::to_string(_settings.maxBytes);
+            return true;
+        }
+        if (_target == Target::Memory && _total) _body.reserve(static_cast<std::size_t>(*_total));
+    }
+    while (_frameBytes < _settings.bytesPerFrame) {
+        const std::size_t wanted = std::min(_buffer.size() - 1, _settings.bytesPerFrame - _frameBytes);
+        const std::size_t read = std::fread(_buffer.data(), 1, wanted, _source);
+        if (read > 0 && !Take(_buffer.data(), read)) return true;
+        if (read < wanted) {
+            if (std::ferror(_source)) {
+                _pendingError = WebError::Network;
+                _pendingMessage = "the file could not be read";
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -204,21 +292,46 @@ std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, 
     auto& request = *static_cast<WebRequest*>(self);
     const std::size_t length = size * count;
     if (!request._bodyStarted && !request.StartBody()) return CURL_WRITEFUNC_ERROR;
-    if (request.BytesReceived() + length > request._settings.maxBytes) {
-        request._pendingError = WebError::TooLarge;
-        request._pendingMessage = "the body is larger than the cap of " + std::to_string(request._settings.maxBytes) + " bytes";
-        return CURL_WRITEFUNC_ERROR;
+    if (request._frameBytes > 0 && request._frameBytes + length > request._settings.bytesPerFrame) {
+        // These bytes stay with the library until the next frame lets the transfer go on.
+        request._paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    return request.Take(data, length) ? length : CURL_WRITEFUNC_ERROR;
+}
+
+bool WebRequest::Take(const char* data, std::size_t size) {
+    if (BytesReceived() + size > _settings.maxBytes) {
+        _pendingError = WebError::TooLarge;
+        _pendingMessage = "the body is larger than the cap of " + std::to_string(_settings.maxBytes) + " bytes";
+        return false;
     }
     try {
-        if (request._target == Target::Memory) request._body.append(data, length);
-        else request._part->Write(data, length);
+        if (_target == Target::Memory) _body.append(data, size);
+        else _part->Write(data, size);
     } catch (const std::exception& error) {
-        request._pendingError = WebError::File;
-        request._pendingMessage = error.what();
-        return CURL_WRITEFUNC_ERROR;
+        _pendingError = WebError::File;
+        _pendingMessage = error.what();
+        return false;
     }
-    request._received += length;
-    return length;
+    _received += size;
+    _frameBytes += size;
+    return true;
+}
+
+void WebRequest::TransferEnded() {
+    _transferEnded = true;
+    if (_part) _part->StartWriteBack();
+}
+
+void WebRequest::NextFrame() {
+    // What the last frame wrote goes out to the disk meanwhile.
+    if (_part && _frameBytes > 0) _part->StartWriteBack();
+    _frameBytes = 0;
+    if (_paused && _easy) {
+        _paused = false;
+        curl_easy_pause(_easy, CURLPAUSE_CONT);
+    }
 }
 
 std::string WebRequest::Describe(int code) const {
@@ -229,7 +342,7 @@ std::string WebRequest::Describe(int code) const {
 
 bool WebRequest::Finish(int code) {
     if (_result != WebResult::Running) return false;
-    if (_httpStatus == 0) curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_httpStatus);
+    if (_httpStatus == 0 && _easy) curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_httpStatus);
 
     if (code == CURLE_OK && _pendingError == WebError::None) {
         if (_total && BytesReceived() != *_total) {
@@ -351,10 +464,14 @@ void WebRequest::Cancel() {
 }
 
 void WebRequest::Release() {
+    if (_owner) _owner->Remove(*this);
     if (_easy) {
-        if (_owner) _owner->Remove(*this);
         curl_easy_cleanup(_easy);
         _easy = nullptr;
+    }
+    if (_source) {
+        std::fclose(_source);
+        _source = nullptr;
     }
     if (_headers) {
         curl_slist_free_all(_headers);

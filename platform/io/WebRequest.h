@@ -1,19 +1,24 @@
 // One web request: a GET of an http, https or file address, its body kept in memory or downloaded to a
-// file. The runtime's WebRequests service runs it beside the frame and ends it on the main thread. A
-// download writes a temporary part file and renames it into place only once it is complete and the
-// caller's check has passed; an interrupted one keeps its part and the next download of the same file
-// goes on from there with a range request. Held by shared pointer: dropping the last hold on a running
-// request cancels it.
+// file. The runtime's WebRequests service runs it beside the frame and ends it on the main thread: http
+// and https through libcurl, a file address read by the request itself, each taking at most a share of
+// bytes a frame (libcurl would read a whole local file in one go, stalling the frame). A download
+// writes a temporary part file and renames it into place only once it is complete and the caller's
+// check has passed; an interrupted one keeps its part and the next download of the same file goes on
+// from there with a range request. Held by shared pointer: dropping the last hold on a running request
+// cancels it.
 #pragma once
 
 #include "core/Event.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 typedef void CURL;
 struct curl_slist;
@@ -42,6 +47,10 @@ enum class WebError {
 
 const char* ToString(WebError error);
 
+// The path a file address names ("file:///a/b%20c" or "file://localhost/a/b%20c"), percent-decoded.
+// Throws std::invalid_argument for another host, a relative path or an escaped NUL.
+std::filesystem::path FileAddressPath(std::string_view url);
+
 // Checks a downloaded file before it is moved into place; throws (any std::exception) to reject it,
 // and the request fails with the exception's message.
 using DownloadCheck = std::function<void(const std::filesystem::path& file, const WebRequest& request)>;
@@ -53,6 +62,10 @@ struct WebRequestSettings {
     long lowSpeedSeconds = 20;
     // The largest body accepted, announced or received.
     std::uint64_t maxBytes = std::uint64_t{64} << 20;
+    // At most this much of the body is taken in one frame (or one block of the web library's, when that
+    // is larger); the transfer waits for the next frame once it has had its share, so that a fast source
+    // (a local file, a fast network) cannot stall the frame.
+    std::size_t bytesPerFrame = 512 * 1024;
     // Certificates to trust for https; empty: the system's.
     std::filesystem::path caFile;
 };
@@ -116,6 +129,17 @@ private:
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     bool StartBody();
+    // Takes bytes of the body; false (with the pending error set) stops the transfer.
+    bool Take(const char* data, std::size_t size);
+    // A new frame: the transfer may take its share again.
+    void NextFrame();
+    bool IsLocal() const { return _scheme == "file"; }
+    // Opens the file of a file address (a failure ends the request at its first step).
+    void BeginLocal();
+    // Reads the next share of a file address; true once it has ended (well or not).
+    bool StepLocal();
+    // The transfer is over; what it wrote starts out to the disk until the request is finished.
+    void TransferEnded();
 
     WebRequests* _owner;
     std::string _url;
@@ -127,6 +151,8 @@ private:
 
     CURL* _easy = nullptr;
     curl_slist* _headers = nullptr;
+    std::FILE* _source = nullptr;  // the file of a file address
+    std::vector<char> _buffer;     // a share of it
     std::unique_ptr<PartialDownload> _part;
     char _curlError[256] = {};
 
@@ -137,7 +163,10 @@ private:
     std::string _pendingMessage;
     long _httpStatus = 0;
     bool _bodyStarted = false;
+    bool _paused = false;          // waiting for the next frame: its share of this one is taken
+    std::size_t _frameBytes = 0;   // taken in this frame
     bool _restarted = false;
+    bool _transferEnded = false;   // over, to be finished at the next poll
     std::uint64_t _resumedFrom = 0;
     std::uint64_t _received = 0;
     std::optional<std::uint64_t> _total;

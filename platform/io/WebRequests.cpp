@@ -28,6 +28,7 @@ std::string CheckAddress(const std::string& url) {
     if (scheme != "http" && scheme != "https" && scheme != "file") {
         throw std::invalid_argument("web address \"" + url + "\" is not an http, https or file address");
     }
+    if (scheme == "file") FileAddressPath(url);
     return scheme;
 }
 
@@ -96,7 +97,7 @@ void WebRequests::Start(const std::shared_ptr<WebRequest>& request) {
 }
 
 void WebRequests::Add(WebRequest& request) {
-    if (curl_multi_add_handle(_multi, request._easy) != CURLM_OK) {
+    if (request._easy && curl_multi_add_handle(_multi, request._easy) != CURLM_OK) {
         throw std::runtime_error("the web library refused a transfer");
     }
     _running.push_back(&request);
@@ -105,7 +106,7 @@ void WebRequests::Add(WebRequest& request) {
 void WebRequests::Remove(WebRequest& request) {
     auto found = std::find(_running.begin(), _running.end(), &request);
     if (found == _running.end()) return;
-    curl_multi_remove_handle(_multi, request._easy);
+    if (request._easy) curl_multi_remove_handle(_multi, request._easy);
     _running.erase(found);
 }
 
@@ -115,18 +116,10 @@ void WebRequests::Poll() {
         ended.swap(_endedEarly);
         for (auto& request : ended) request->done.Raise(*request);
     }
-    if (_running.empty()) return;
-    int active = 0;
-    curl_multi_perform(_multi, &active);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        WebRequest* request = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
-        if (request) _finished.emplace_back(request->shared_from_this(), static_cast<int>(message->data.result));
-    }
-    // All of them first, then the notifications, so a listener that cancels or drops another finished
-    // request cannot pull it from under this loop.
+    // Transfers that ended in the last frame are finished now (checked, moved into place, announced):
+    // their files have had a frame to go out to the disk, so closing them waits little. All are
+    // finished first, then announced, so a listener that cancels or drops another finished request
+    // cannot pull it from under this loop.
     for (auto& [request, code] : _finished) {
         if (!request->Finish(code)) request.reset();
     }
@@ -134,6 +127,33 @@ void WebRequests::Poll() {
         if (request) request->done.Raise(*request);
     }
     _finished.clear();
+
+    if (_running.empty()) return;
+    bool transfers = false;
+    for (WebRequest* request : _running) {
+        if (request->_transferEnded) continue;
+        request->NextFrame();
+        transfers = transfers || !request->IsLocal();
+    }
+    if (transfers) {
+        int active = 0;
+        curl_multi_perform(_multi, &active);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            WebRequest* request = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+            if (request) Ended(*request, static_cast<int>(message->data.result));
+        }
+    }
+    for (WebRequest* request : _running) {
+        if (request->IsLocal() && !request->_transferEnded && request->StepLocal()) Ended(*request, static_cast<int>(CURLE_OK));
+    }
+}
+
+void WebRequests::Ended(WebRequest& request, int code) {
+    request.TransferEnded();
+    _finished.emplace_back(request.shared_from_this(), code);
 }
 
 }  // namespace platform

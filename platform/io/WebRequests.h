@@ -48,6 +48,7 @@ private:
     void Start(const std::shared_ptr<WebRequest>& request);
     void Add(WebRequest& request);     // hands its transfer to the multi handle
     void Remove(WebRequest& request);  // takes it back; the request stops running here
+    void Ended(WebRequest& request, int code);  // its transfer is over: it is finished in the next poll
 
     Runtime& _runtime;
     CURLM* _multi = nullptr;

@@ -19,8 +19,13 @@ double Vibrato(double t, double depthSemitones, double rate = 5.2) {
     return 1.0 + semitones * 0.057762265;  // 2^(s/12) for these small s
 }
 
-}  // namespace
+// A phase to start a voice at, fixed for its pitch (so the voice's render can be reused).
+double StartPhase(int pitch) {
+    const auto mixed = static_cast<std::uint32_t>(pitch) * 2654435761u;
+    return static_cast<double>(mixed >> 8) / static_cast<double>(1u << 24);
+}
 
+}  // namespace
 
 void RenderBass(const std::vector<Note>& notes, BassSound sound, double samplesPerBeat, Samples& samples) {
     Sounds out(samples);
@@ -117,7 +122,9 @@ void RenderChords(const std::vector<Note>& notes, ChordSound sound, double sampl
             }
             case ChordSound::Stab: {
                 const Gate gate = GateOf(note, samplesPerBeat, 0.08);
-                Phasor a, b;
+                // Each voice of the chord starts at its own phase, so the stab's edges do not all
+                // line up into one spike.
+                Phasor a{StartPhase(note.pitch)}, b{StartPhase(note.pitch + 50)};
                 Adsr amp(0.003, 0.2, 0.35, 0.08);
                 Decay sweep(0.09);
                 Svf filter;

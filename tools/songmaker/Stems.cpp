@@ -25,6 +25,16 @@ std::vector<std::int64_t> KickSamples(const Arrangement& arrangement, double sam
 
 double SamplesPerBeat(const SongPlan& plan) { return kSampleRate * 60.0 / plan.bpm; }
 
+// Rounds the loudest hits off (a tanh curve over the stem brought to full scale), so the groove's
+// peaks stand less far above the rest and the whole mix can be louder before it clips.
+void Saturate(Samples& samples, double drive) {
+    float peak = 0.0f;
+    for (float v : samples) peak = std::max(peak, std::fabs(v));
+    if (peak <= 0.0f) return;
+    const double norm = std::tanh(drive);
+    for (float& v : samples) v = static_cast<float>(std::tanh(drive * v / peak) / norm);
+}
+
 }  // namespace
 
 std::int64_t SongSamples(const SongPlan& plan, const Arrangement& arrangement) {
@@ -39,6 +49,7 @@ Samples RenderStem(const SongPlan& plan, const Arrangement& arrangement, int ste
     switch (stem) {
         case 0:
             RenderDrums(arrangement.drums, plan.drums, spb, out);
+            Saturate(out, 1.3);
             HighPass(out, 30.0);
             Reverb(out, 0.35, 0.5, plan.drums == DrumKit::Synthwave ? 0.16 : 0.07);
             break;

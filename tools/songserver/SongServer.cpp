@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     httplib::Server server;
+    // Enough threads for every stem of a few songs at once, and idle connections let go soon.
+    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server.set_keep_alive_timeout(2);
     server.Get(R"(/.*)", [&](const httplib::Request& request, httplib::Response& response) {
         Serve(settings, root, request, response);
     });

@@ -344,6 +344,55 @@ TEST_F(WebRequestTest, FileAddressesAreReadLikeAnyOther) {
     EXPECT_TRUE(Left(Destination("missing.mp3")).empty());
 }
 
+TEST_F(WebRequestTest, EachFrameTakesAtMostItsShareOfTheBody) {
+    const std::string body = HttpFaultServer::Pattern(100000);
+    const fs::path source = folder.Root() / "stem.mp3";
+    std::ofstream(source, std::ios::binary) << body;
+    server.Serve("/stem.mp3", body);
+    platform::WebRequestSettings settings;
+    settings.bytesPerFrame = 16384;
+    for (const std::string& url : {platform::SongHost::FileAddress(folder.Root()) + "stem.mp3", server.Url("/stem.mp3")}) {
+        SCOPED_TRACE(url);
+        auto request = web.Download(url, Destination(), {}, settings);
+        std::uint64_t before = 0;
+        int frames = 0;
+        while (!request->IsDone() && frames < 2000) {
+            runtime.RunFrame(1.0 / 60.0);
+            ++frames;
+            EXPECT_LE(request->BytesReceived() - before, settings.bytesPerFrame);
+            before = request->BytesReceived();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(request->Succeeded()) << request->ErrorMessage();
+        EXPECT_GE(frames, 7);  // 100000 bytes at 16384 a frame, and the frame that finishes it
+        EXPECT_EQ(ReadFile(Destination()), body);
+        fs::remove(Destination());
+    }
+}
+
+TEST_F(WebRequestTest, AFileAddressMustNameALocalRegularFileWithinTheCap) {
+    EXPECT_EQ(platform::FileAddressPath("file:///a/b%20c.mp3"), "/a/b c.mp3");
+    EXPECT_EQ(platform::FileAddressPath("FILE://localhost/a/b"), "/a/b");
+    for (const char* url : {"file://host/a", "file://a", "file:///a%00b", "file:///a%2"}) {
+        SCOPED_TRACE(url);
+        EXPECT_THROW(platform::FileAddressPath(url), std::invalid_argument);
+        EXPECT_THROW(web.Get(url), std::invalid_argument);
+    }
+    EXPECT_THROW(platform::FileAddressPath("http://host/a"), std::invalid_argument);
+    auto folderRequest = web.Get(platform::SongHost::FileAddress(folder.Root()));
+    RunUntilDone(folderRequest);
+    EXPECT_EQ(folderRequest->Error(), WebError::Network) << folderRequest->ErrorMessage();
+
+    const fs::path big = folder.Root() / "big.mp3";
+    std::ofstream(big, std::ios::binary) << HttpFaultServer::Pattern(5000);
+    platform::WebRequestSettings settings;
+    settings.maxBytes = 4999;
+    auto tooBig = web.Download(platform::SongHost::FileAddress(folder.Root()) + "big.mp3", Destination(), {}, settings);
+    RunUntilDone(tooBig);
+    EXPECT_EQ(tooBig->Error(), WebError::TooLarge) << tooBig->ErrorMessage();
+    EXPECT_TRUE(Left(Destination()).empty());
+}
+
 TEST_F(WebRequestTest, OnlyHttpHttpsAndFileAddressesAreTaken) {
     for (const char* url : {"", "ftp://127.0.0.1/x", "gopher://a/b", "127.0.0.1/x", "http://a b/c", "file:///a\n"}) {
         SCOPED_TRACE(url);
