@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -158,6 +160,14 @@ nlohmann::ordered_json Manifest(const std::vector<SongWork>& songs) {
             {"songs", list}};
 }
 
+// The processors this process may run on (fewer than the machine's in a container or under taskset).
+int UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int Usage(const char* problem) {
     std::fprintf(stderr, "rillway-songmaker: %s\nusage: rillway-songmaker --out DIR [--jobs N] [--only ID] | --key\n", problem);
     return 2;
@@ -167,7 +177,7 @@ int Usage(const char* problem) {
 
 int main(int argc, char** argv) {
     fs::path out;
-    int jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    int jobs = std::clamp(UsableProcessors(), 1, 4);
     std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
