@@ -11,14 +11,16 @@
 
 #include "framework/events/Messenger.h"
 
+#include "assets/AssetDatabase.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "io/DataFolder.h"
 #include "io/SongHost.h"
 #include "render/Renderer.h"
-#include "ui/UiSystem.h"
 #include "render/Screenshot.h"
 #include "scene/Runtime.h"
+#include "ui/UiOverlay.h"
+#include "ui/UiSystem.h"
 #include "window/Window.h"
 
 #include <chrono>
@@ -121,9 +123,12 @@ int Run(const Options& options, const char* argv0) {
 
     RegisterTypes();
     if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
-    platform::Runtime runtime({FindAssets(options, argv0)});
+    platform::Runtime runtime(platform::AssetDatabase::At(FindAssets(options, argv0)));
     InstallStartupHooks(runtime);
-    if (renderer) renderer->Install(runtime);
+    if (renderer) {
+        renderer->Install(runtime);
+        platform::InstallUiOverlay(*renderer, runtime);
+    }
 
     // The autoplay joins every game scene, as a finger on the screen.
     if (options.autoplay) {

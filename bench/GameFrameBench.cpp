@@ -4,6 +4,7 @@
 #include "game/track/TrackGenerator.h"
 
 #include "Registration.h"
+#include "assets/AssetDatabase.h"
 #include "framework/events/Messenger.h"
 #include "scene/Runtime.h"
 
@@ -14,7 +15,7 @@ namespace {
 void BM_GameSceneFrame(benchmark::State& state) {
     RegisterTypes();
     Rillway::TrackGenerator::SetSongSecondsOverride(std::nullopt);
-    platform::Runtime runtime({RILLWAY_ASSETS_DIR});
+    platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
     InstallStartupHooks(runtime);
     runtime.Boot(1);
     runtime.CreateObject("Auto Play").AddComponent<Rillway::AutoPlayer>();

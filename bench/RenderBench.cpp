@@ -7,9 +7,11 @@
 #include "game/track/TrackGenerator.h"
 
 #include "Registration.h"
+#include "assets/AssetDatabase.h"
 #include "core/Random.h"
 #include "render/Renderer.h"
 #include "scene/Runtime.h"
+#include "ui/UiOverlay.h"
 #include "window/Window.h"
 
 #include <benchmark/benchmark.h>
@@ -36,9 +38,10 @@ void BM_RenderGameFrame(benchmark::State& state) {
     platform::Random::Seed(7);  // the same slide and the same frame on every run
     Rillway::TrackGenerator::SetSongSecondsOverride(std::nullopt);
     {
-        platform::Runtime runtime({RILLWAY_ASSETS_DIR});
+        platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
         InstallStartupHooks(runtime);
         renderer->Install(runtime);
+        platform::InstallUiOverlay(*renderer, runtime);
         runtime.Boot(1);
         runtime.CreateObject("Auto Play").AddComponent<Rillway::AutoPlayer>();
         renderer->SetDrawing(false);

@@ -4,6 +4,7 @@
 #include "game/track/TrackGenerator.h"
 
 #include "Registration.h"
+#include "assets/AssetDatabase.h"
 #include "scene/Runtime.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,7 @@ namespace {
 void BM_BuildSlide300Seconds(benchmark::State& state) {
     RegisterTypes();
     Rillway::TrackGenerator::SetSongSecondsOverride(300.0f);
-    platform::Runtime runtime({RILLWAY_ASSETS_DIR});
+    platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
     runtime.LoadSceneNow(1);  // warm the asset cache: pieces, meshes and templates load once
     for (auto _ : state) runtime.LoadSceneNow(1);
     state.counters["points"] = static_cast<double>(Rillway::TrackGenerator::TrackPointTypes().size());
@@ -24,7 +25,7 @@ BENCHMARK(BM_BuildSlide300Seconds)->Unit(benchmark::kMillisecond);
 void BM_CullingFrame(benchmark::State& state) {
     RegisterTypes();
     Rillway::TrackGenerator::SetSongSecondsOverride(300.0f);
-    platform::Runtime runtime({RILLWAY_ASSETS_DIR});
+    platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
     runtime.LoadSceneNow(1);
     runtime.RunFrame(1.0 / 60);  // the spawners' first frame registers coins and rivals too
     auto* culling = Rillway::CameraSimpleCulling::Instance();

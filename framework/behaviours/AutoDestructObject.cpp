@@ -6,10 +6,11 @@
 namespace Halcor {
 
 void AutoDestructObject::OnEnabled() {
-    // Each enabling starts a delay of its own; every one of them belongs to the object, so none can
-    // reach it once it is gone.
-    _tween = platform::Tweens::DelayedCall(_delay, [this] { Destruct(); });
-    _tween.SetUnscaledTime(true).SetOwner(CacheSceneObject());
+    // Each enabling starts a delay of its own beside those still running; the ones that ran out leave.
+    std::erase_if(_tweens, [](const platform::Tween& tween) { return !tween.IsActive(); });
+    platform::Tween tween = platform::Tweens::DelayedCall(_delay, [this] { Destruct(); });
+    tween.SetUnscaledTime(true).SetOwner(*this);
+    _tweens.push_back(std::move(tween));
 }
 
 void AutoDestructObject::Destruct() {
@@ -20,6 +21,10 @@ void AutoDestructObject::Destruct() {
     }
 }
 
-void AutoDestructObject::OnDestroyed() { _tween.Kill(); }
+void AutoDestructObject::OnDestroyed() {
+    // Every pending call holds this component: none may run once it is gone.
+    for (platform::Tween& tween : _tweens) tween.Kill();
+    _tweens.clear();
+}
 
 }  // namespace Halcor

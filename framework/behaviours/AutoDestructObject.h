@@ -7,6 +7,8 @@
 #include "framework/singletons/CachedBehaviour.h"
 #include "tween/Tween.h"
 
+#include <vector>
+
 namespace Halcor {
 
 class AutoDestructObject : public CachedBehaviour {
@@ -26,7 +28,8 @@ protected:
 private:
     float _delay = 0.0f;
     bool _deactiveOnly = false;
-    platform::Tween _tween;
+    // The pending delayed calls: one per enabling, as an earlier one is not cancelled by a later one.
+    std::vector<platform::Tween> _tweens;
 };
 
 }  // namespace Halcor

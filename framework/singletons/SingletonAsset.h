@@ -22,7 +22,7 @@ public:
     static T* Instance() {
         if (_instance.Empty()) {
             std::string path = platform::FormatComposite("{0}/{1}", SOSFolderName, platform::TypeNameOf<T>());
-            _instance = platform::Runtime::Current().Assets().template Load<T>(path);
+            _instance = platform::AssetDatabase::Of(platform::Runtime::Current()).Load<T>(path);
         }
         return _instance.Get();
     }

@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace Halcor {
 namespace {
@@ -70,16 +71,39 @@ void SceneTransitionManager::Init() {
 }
 
 void SceneTransitionManager::Load(int sceneIndex) {
-    if (_stateMachine.CurrentState() != State::Idle) return;
-    const auto& buildList = platform::Runtime::Current().BuildList();
-    if (sceneIndex < 0 || sceneIndex >= static_cast<int>(buildList.size())) {
+    if (_stateMachine.CurrentState() != State::Idle) {
+        // The old scene's requests are dropped; the first one of the scene just brought in waits for
+        // the end of the fade-out (a boot scene asks for the next one on its first frame).
+        if (!SceneIsIn() || _nextSceneIndex) return;
+        CheckSceneIndex(sceneIndex);
+        _nextSceneIndex = sceneIndex;
+        return;
+    }
+    try {
+        CheckSceneIndex(sceneIndex);
+    } catch (const std::out_of_range&) {
         // Nothing starts: the overlay goes back to sleep instead of covering the screen for good.
         CacheSceneObject().SetActive(false);
-        throw std::out_of_range("there is no scene with build index " + std::to_string(sceneIndex) +
-                                " to make a transition to");
+        throw;
     }
     _sceneIndex = sceneIndex;
     _stateMachine.SetCurrentState(State::FadeIn);
+}
+
+void SceneTransitionManager::CheckSceneIndex(int sceneIndex) {
+    const auto& buildList = platform::Runtime::Current().BuildList();
+    if (sceneIndex < 0 || sceneIndex >= static_cast<int>(buildList.size())) {
+        throw std::out_of_range("there is no scene with build index " + std::to_string(sceneIndex) +
+                                " to make a transition to");
+    }
+}
+
+bool SceneTransitionManager::SceneIsIn() const {
+    switch (_stateMachine.CurrentState()) {
+        case State::Loading: return _sceneAsync && _sceneAsync->IsDone();
+        case State::FadeOut: return true;
+        default: return false;
+    }
 }
 
 void SceneTransitionManager::Reload() {
@@ -111,7 +135,11 @@ void SceneTransitionManager::State_OnFadeOutStart() {
 
     auto goIdle = [this] {
         _stateMachine.SetCurrentState(State::Idle);
-        CacheSceneObject().SetActive(false);
+        if (const std::optional<int> next = std::exchange(_nextSceneIndex, std::nullopt)) {
+            Load(*next);
+        } else {
+            CacheSceneObject().SetActive(false);
+        }
     };
     _tween = platform::Tweens::DelayedCall(SceneTransitionConfig::FadeOutDuration(), goIdle)
                  .SetUnscaledTime(true)

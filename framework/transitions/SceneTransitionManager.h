@@ -1,7 +1,8 @@
 // Scene changes that never cut hard: an overlay fades in, the next scene loads in the background
 // while the screen is covered, the new scene appears and the overlay fades out again. The manager
 // lives on a clone of the overlay template that survives scene loads, is created by the first
-// request and stays inactive between transitions; a request during a transition is dropped.
+// request and stays inactive between transitions. A request during a transition is dropped, unless the
+// new scene is already in: then it comes from that scene and starts once the fade-out is over.
 #pragma once
 
 #include "framework/singletons/CachedBehaviour.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,8 +40,9 @@ public:
     static inline const std::string StrFadeIn = "FadeIn";
     static inline const std::string StrFadeOut = "FadeOut";
 
-    // Starts a transition to the scene with that build index. Throws std::out_of_range for an index
-    // the build list does not have (and leaves everything as it was).
+    // Starts a transition to the scene with that build index, or, asked by the scene a running
+    // transition brought in, starts it as soon as that transition is over. Throws std::out_of_range for
+    // an index the build list does not have (and leaves everything as it was).
     static void LoadScene(int sceneIndex);
     // Starts a transition to the active scene's own index.
     static void ReloadScene();
@@ -48,6 +51,8 @@ public:
     static SceneTransitionManager* Instance() { return _instance.Get(); }
     const StateMachine<State>& Machine() const { return _stateMachine; }
     int SceneIndex() const { return _sceneIndex; }
+    // The transition that starts when the running one is over, if the new scene asked for one.
+    std::optional<int> NextSceneIndex() const { return _nextSceneIndex; }
 
 protected:
     void OnUpdate() override { _stateMachine.Update(); }
@@ -61,6 +66,9 @@ private:
     void State_OnFadeInStart();
     void State_OnLoadingUpdate();
     void State_OnFadeOutStart();
+    // The new scene has been activated: requests from now on come from it.
+    bool SceneIsIn() const;
+    static void CheckSceneIndex(int sceneIndex);
 
     static inline platform::Ref<SceneTransitionManager> _instance;
 
@@ -71,6 +79,7 @@ private:
     platform::Ref<platform::Animation> _animaton;
     StateMachine<State> _stateMachine;
     platform::Tween _tween;
+    std::optional<int> _nextSceneIndex;
 };
 
 }  // namespace Halcor

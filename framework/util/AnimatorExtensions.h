@@ -2,8 +2,8 @@
 // animator's controller.
 #pragma once
 
+#include "anim/Animator.h"
 #include "core/TypeName.h"
-#include "render/Animator.h"
 
 #include <string_view>
 

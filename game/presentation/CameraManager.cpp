@@ -112,6 +112,12 @@ void ParticlePlayer::GetAllParticles() {
     }
 }
 
+void ParticlePlayer::OnFirstFrame() {
+    if (!_playOnStart) return;
+    if (_particles.empty()) GetAllParticles();
+    Play();
+}
+
 void ParticlePlayer::Play() {
     for (auto& effect : _particles) {
         if (effect) effect->Play(false);

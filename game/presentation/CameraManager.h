@@ -121,7 +121,8 @@ private:
     platform::vec3 _rotate{0.0f};
 };
 
-// Starts and stops a group of particle effects together.
+// Starts and stops a group of particle effects together. An effect made of several emitters may have
+// it start them all on its first frame.
 class ParticlePlayer : public Halcor::CachedBehaviour {
     RW_TYPE_NAME("Rillway.ParticlePlayer");
 
@@ -132,11 +133,16 @@ public:
     const std::vector<platform::Ref<platform::ParticleSystem>>& Particles() const { return _particles; }
 
     static void Describe(platform::StructFields<ParticlePlayer>& fields) {
-        fields.Field("particles", &ParticlePlayer::_particles);
+        fields.Field("particles", &ParticlePlayer::_particles).Field("playOnStart", &ParticlePlayer::_playOnStart);
     }
+
+protected:
+    // With playOnStart: the group (every effect of the children when none is set) starts.
+    void OnFirstFrame() override;
 
 private:
     std::vector<platform::Ref<platform::ParticleSystem>> _particles;
+    bool _playOnStart = false;
 };
 
 // Bobs up and down around where it was created, each floater at a phase of its own.

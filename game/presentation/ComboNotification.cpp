@@ -2,10 +2,10 @@
 
 #include "game/flow/ScoreManager.h"
 
+#include "anim/Animator.h"
 #include "core/Format.h"
 #include "core/Random.h"
 #include "framework/util/SceneObjectExtensions.h"
-#include "render/Animator.h"
 #include "ui/UiText.h"
 
 namespace Rillway {

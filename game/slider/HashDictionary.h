@@ -1,7 +1,7 @@
 // The animator triggers of the riders and the combo notice, by the animator's hash of their names.
 #pragma once
 
-#include "render/Animator.h"
+#include "anim/Animator.h"
 
 #include <array>
 

@@ -4,12 +4,12 @@
 
 #include "game/slider/IPlayerCollidable.h"
 
+#include "anim/Animator.h"
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
 #include "framework/events/Callback.h"
 #include "framework/singletons/CachedBehaviour.h"
 #include "physics/Rigidbody.h"
-#include "render/Animator.h"
 #include "spline/SplineFollower.h"
 #include "spline/SplinePath.h"
 

@@ -2,11 +2,11 @@
 // distance flown every frame and, at splash-down, the final distance.
 #pragma once
 
+#include "anim/Animator.h"
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
 #include "framework/events/Callback.h"
 #include "framework/singletons/CachedBehaviour.h"
-#include "render/Animator.h"
 #include "render/ParticleSystem.h"
 #include "tween/Tween.h"
 

@@ -3,7 +3,7 @@
 #include "game/slider/HashDictionary.h"
 #include "game/slider/SliderMovement.h"
 
-#include "render/Animator.h"
+#include "anim/Animator.h"
 
 namespace Rillway {
 namespace {

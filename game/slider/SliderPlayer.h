@@ -3,11 +3,11 @@
 // jumps; a strike-down onto a rising bump kills; revive; and the hand-over to the last jump.
 #pragma once
 
+#include "anim/Animator.h"
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
 #include "framework/events/Callback.h"
 #include "framework/singletons/CachedBehaviour.h"
-#include "render/Animator.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #include "game/track/TrackEnemySpawner.h"
 
+#include "game/slider/SliderEnemy.h"
 #include "game/track/CameraSimpleCulling.h"
 
 #include "core/Random.h"
@@ -26,6 +27,8 @@ void TrackEnemySpawner::Spawn() {
         platform::SceneObject& rival =
             runtime.Instantiate(*_objEnemy, path.EvaluatePosition(percent), platform::IdentityRotation());
         ++_spawned;
+        // The rival draws its speed before the next gap is drawn.
+        if (auto* enemy = rival.GetComponent<SliderEnemy>()) enemy->Construct(path, percent);
         percent += platform::Random::Range(gap.x, gap.y);
         if (culling) culling->Add(rival.GetTransform(), {1.0f, 1.0f});
     }

@@ -1,8 +1,11 @@
-# anim: named animation clips, the legacy animation player and the per-frame sampling of clips.
-target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/AnimationCurve.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AnimationClip.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ClipBindings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AnimationSystem.cpp
+# anim: named animation clips, the legacy animation player, the per-frame sampling of clips, and the
+# animator that plays an animator controller's states.
+platform_module(anim USES core scene assets tween ui SOURCES
+  AnimationCurve.cpp
+  AnimationClip.cpp
+  ClipBindings.cpp
+  Animation.cpp
+  AnimationSystem.cpp
+  Animator.cpp
+  AnimatorController.cpp
 )

@@ -4,9 +4,12 @@
 #include "assets/Documents.h"
 #include "assets/Template.h"
 #include "assets/TypeRegistry.h"
+#include "scene/Runtime.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 
 namespace platform {
 
@@ -108,11 +111,48 @@ Object* AssetDatabase::Load(std::string_view path) {
 
 Template* AssetDatabase::LoadTemplate(std::string_view path) { return Load<Template>(path); }
 
+AssetDatabase& AssetDatabase::Of(Runtime& runtime) {
+    auto* database = dynamic_cast<AssetDatabase*>(runtime.Content());
+    if (!database) throw std::logic_error("the runtime was made without an asset database");
+    return *database;
+}
+
 void AssetDatabase::Clear() {
     for (auto& [path, asset] : _loaded) {
         if (auto* dataAsset = dynamic_cast<DataAsset*>(asset.get())) dataAsset->OnDisabled();
     }
     _loaded.clear();
+}
+
+// ---- The runtime's scene content ----
+
+std::vector<std::string> AssetDatabase::ReadBuildList() {
+    std::vector<std::string> scenes;
+    if (!Exists("Scenes/BuildList")) return scenes;
+    Json document = ReadDocument("Scenes/BuildList");
+    if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
+        throw AssetError("Scenes/BuildList.json", "scenes", "expected an array of scene paths");
+    }
+    for (const auto& path : document["scenes"]) {
+        if (!path.is_string()) throw AssetError("Scenes/BuildList.json", "scenes", "expected scene paths");
+        scenes.push_back(path.get<std::string>());
+    }
+    return scenes;
+}
+
+PreparedScene AssetDatabase::ReadScene(const std::string& path) {
+    auto document = std::make_shared<const Json>(ReadDocument(path));
+    std::string name =
+        document->is_object() && document->contains("scene") && (*document)["scene"].is_string()
+            ? (*document)["scene"].get<std::string>()
+            : path;
+    return PreparedScene{std::move(name), [this, document, file = path + ".json"](Scene& scene) {
+                             PopulateScene(scene, *document, file, *this);
+                         }};
+}
+
+SceneObject& AssetDatabase::Clone(const SceneObject& original, Scene& scene) {
+    return CloneHierarchy(original, scene);
 }
 
 }  // namespace platform

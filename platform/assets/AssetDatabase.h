@@ -1,9 +1,11 @@
 // The packaged resources folder: documents loaded by path (without extension), cached for the
-// process's life. Data assets and templates are JSON documents; scenes are read by the runtime.
+// runtime's life. Data assets and templates are JSON documents. It is also the runtime's scene
+// content: the build list, the scene documents it builds, and the cloning of object trees.
 #pragma once
 
 #include "assets/ReadContext.h"
 #include "scene/Object.h"
+#include "scene/SceneContent.h"
 
 #include <filesystem>
 #include <map>
@@ -12,15 +14,27 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
+class Runtime;
 class Template;
 
-class AssetDatabase {
+class AssetDatabase : public SceneContent {
 public:
+    // `root` empty: no packaged assets (objects can still be cloned).
     explicit AssetDatabase(std::filesystem::path root);
-    ~AssetDatabase();
+    ~AssetDatabase() override;
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    // A database for a runtime to be made with: `Runtime runtime{AssetDatabase::At(root)}`.
+    static std::unique_ptr<AssetDatabase> At(std::filesystem::path root) {
+        return std::make_unique<AssetDatabase>(std::move(root));
+    }
+    // The database `runtime` was made with; fails when it was made without one.
+    static AssetDatabase& Of(Runtime& runtime);
 
     const std::filesystem::path& Root() const { return _root; }
 
@@ -43,6 +57,14 @@ public:
 
     // Disables and drops every loaded asset.
     void Clear();
+
+    // ---- The runtime's scene content ----
+    // The scene paths of "Scenes/BuildList", or none when there is no such document.
+    std::vector<std::string> ReadBuildList() override;
+    // The scene document at `path` (named by its "scene", else by its path), built by PopulateScene.
+    PreparedScene ReadScene(const std::string& path) override;
+    // Copies an object tree through the type registry (CloneHierarchy).
+    SceneObject& Clone(const SceneObject& original, Scene& scene) override;
 
 private:
     std::filesystem::path _root;

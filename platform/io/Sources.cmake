@@ -1,11 +1,11 @@
-# io: the persistent data folder, web requests (libcurl's multi interface, downloads through part
-# files), the song host, and opening web pages. Includes only core and scene.
-target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/DataFolder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PartialDownload.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SongHost.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WebRequest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WebRequests.cpp
+# io: the saved-data folder, web requests (libcurl's multi interface; downloads through part files
+# renamed into place once checked), the song host, and opening web pages in the system browser.
+platform_module(io USES core scene SOURCES
+  DataFolder.cpp
+  PartialDownload.cpp
+  SongHost.cpp
+  UrlOpener.cpp
+  WebRequest.cpp
+  WebRequests.cpp
 )
-target_link_libraries(platform PRIVATE CURL::libcurl)
+target_link_libraries(platform_io PRIVATE CURL::libcurl)

@@ -375,8 +375,8 @@ void PhysicsWorld::DeliverContacts() {
         _delivery.emplace_back(pair.first, pair.second);
     auto live = [](const Ref<Collider>& collider) { return collider && collider->IsActiveAndEnabled(); };
     for (auto& [first, second] : _delivery) {
-        if (live(first) && live(second)) _runtime.DeliverTriggerContact(first->Owner(), *second);
-        if (live(first) && live(second)) _runtime.DeliverTriggerContact(second->Owner(), *first);
+        if (live(first) && live(second)) _runtime.DeliverTriggerContact(first->Owner(), second);
+        if (live(first) && live(second)) _runtime.DeliverTriggerContact(second->Owner(), first);
     }
     _delivery.clear();
 }

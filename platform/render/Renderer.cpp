@@ -1,8 +1,5 @@
 #include "render/Renderer.h"
 
-#include "ui/Screen.h"
-#include "ui/UiSystem.h"
-
 #include "core/Log.h"
 #include "render/Camera.h"
 #include "render/GlProgram.h"
@@ -302,9 +299,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Install(Runtime& runtime) {
-    // Behaviours that size things to the screen on their first frame find the drawable size already.
+    // What draws over the scene may size itself to the drawable size before the first frame.
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
-    if (_width > 0 && _height > 0) Screen::SetSize(_width, _height);
     runtime.Systems().render = [this, &runtime] { RenderFrame(runtime); };
 }
 
@@ -840,15 +836,11 @@ void Renderer::RenderFrame(Runtime& runtime) {
         if (pass.kind == PlannedPass::Kind::CameraTexture) DrawCameraTexture(pass);
         if (pass.kind == PlannedPass::Kind::DepthTexture) DrawDepthTexture(pass);
     }
-    // The UI, when the scene has one, fills the overlay for this frame in drawable pixels: on the CPU,
+    // The overlay's source (the UI) fills the overlay for this frame in drawable pixels: on the CPU,
     // while the texture passes are drawn.
     const bool waitForPasses = gl.softwareRasteriser && passes.size() > 1;
     if (waitForPasses) glFlush();
-    if (runtime.HasExtension<UiSystem>()) {
-        _overlay.Clear();
-        Screen::SetSize(_width, _height);
-        runtime.Extension<UiSystem>().Draw(_overlay);
-    }
+    if (_overlaySource) _overlaySource(_overlay, _width, _height);
     // A software rasteriser that meets a texture drawn earlier in the frame cuts the frame there and
     // waits for all of it; waiting for the small texture passes alone, before the screen, is cheaper.
     if (waitForPasses) glFinish();

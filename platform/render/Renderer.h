@@ -3,8 +3,8 @@
 // textures, such as the normals camera, and the main camera's depth texture), then the main camera
 // straight into the window: every active mesh renderer in instanced batches (opaque front to back,
 // water first, then transparent back to front), the sky where nothing was drawn, the particles of
-// playing effects in one batch, the screen-space overlay the UI fills, and an optional statistics
-// line (F3). A window without a depth buffer gets an off-screen target copied to it instead.
+// playing effects in one batch, the screen-space overlay its source fills (the UI), and an optional
+// statistics line (F3). A window without a depth buffer gets an off-screen target copied to it instead.
 #pragma once
 
 #include "render/DrawQueue.h"
@@ -15,7 +15,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct SDL_Window;
@@ -47,7 +49,12 @@ public:
     void Install(Runtime& runtime);
     void RenderFrame(Runtime& runtime);
 
-    // The screen-space layer of the next frame, in drawable pixels; the UI fills it and clears it.
+    // What fills the screen-space layer of each frame (the UI's draw list): called with the layer and
+    // the drawable size in pixels while the texture passes are drawn. Without one the layer keeps what
+    // it holds.
+    using OverlaySource = std::function<void(OverlayList& overlay, int width, int height)>;
+    void SetOverlaySource(OverlaySource source) { _overlaySource = std::move(source); }
+    // The screen-space layer of the next frame, in drawable pixels; its source fills it and clears it.
     OverlayList& Overlay() { return _overlay; }
     // The size of what is drawn, in pixels (the window's drawable size on high-DPI screens).
     int Width() const { return _width; }
@@ -101,6 +108,7 @@ private:
     DrawQueue _aidQueue;    // what a camera drawing into a texture sees, when its view is its own
     ParticleField _particles;
     OverlayList _overlay;
+    OverlaySource _overlaySource;
     OverlayList _statsOverlay;
     RenderStats _stats;
     int _width = 0;

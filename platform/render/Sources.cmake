@@ -1,25 +1,24 @@
-target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/Animator.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AnimatorController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Mesh.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DrawQueue.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FramePlan.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FrameView.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/NoiseImage.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MeshChunks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WaterContact.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ParticleField.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PixelFont.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ImageRows.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GlProgram.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GpuResources.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RenderTarget.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Shaders.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Screenshot.cpp
+# render: the OpenGL renderer, meshes, materials, cameras, render targets, particles, the overlay it
+# draws over the scene, and PNG screenshots.
+platform_module(render USES core scene assets SOURCES
+  Mesh.cpp
+  DrawQueue.cpp
+  FramePlan.cpp
+  FrameView.cpp
+  NoiseImage.cpp
+  MeshChunks.cpp
+  WaterContact.cpp
+  ParticleField.cpp
+  PixelFont.cpp
+  ImageRows.cpp
+  GlProgram.cpp
+  GpuResources.cpp
+  RenderTarget.cpp
+  Shaders.cpp
+  Renderer.cpp
+  Screenshot.cpp
 )
 
-# OpenGL through libepoxy, kept private to the platform layer.
-find_package(PkgConfig REQUIRED)
+# OpenGL through libepoxy on SDL's GL context, kept private to the module.
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-target_link_libraries(platform PRIVATE PkgConfig::EPOXY)
+target_link_libraries(platform_render PRIVATE PkgConfig::EPOXY SDL2::SDL2)

@@ -1,9 +1,6 @@
 #include "scene/Runtime.h"
 
-#include "assets/AssetDatabase.h"
-#include "assets/Documents.h"
 #include "core/Log.h"
-#include "physics/Collider.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -26,9 +23,8 @@ private:
 };
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options)
-    : _options(std::move(options)),
-      _assets(std::make_unique<AssetDatabase>(_options.assetsRoot)),
+Runtime::Runtime(std::unique_ptr<SceneContent> content)
+    : _content(std::move(content)),
       _routines(_time),
       _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::Persistent)),
       _previous(currentRuntime) {
@@ -41,7 +37,7 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
     Shutdown();
     _extensions.clear();
-    _assets->Clear();
+    _content.reset();
     currentRuntime = _previous;
 }
 
@@ -75,16 +71,7 @@ void Runtime::SetBuildList(std::vector<std::string> scenePaths) {
 const std::vector<std::string>& Runtime::BuildList() {
     if (!_buildListRead) {
         _buildListRead = true;
-        if (_assets->Exists("Scenes/BuildList")) {
-            Json document = _assets->ReadDocument("Scenes/BuildList");
-            if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
-                throw AssetError("Scenes/BuildList.json", "scenes", "expected an array of scene paths");
-            }
-            for (const auto& path : document["scenes"]) {
-                if (!path.is_string()) throw AssetError("Scenes/BuildList.json", "scenes", "expected scene paths");
-                _buildList.push_back(path.get<std::string>());
-            }
-        }
+        if (_content) _buildList = _content->ReadBuildList();
     }
     return _buildList;
 }
@@ -114,26 +101,28 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex, LoadScen
 
 void Runtime::ActivateScene(int buildIndex, LoadSceneMode mode) {
     const std::string& path = BuildList()[static_cast<std::size_t>(buildIndex)];
-    Json document = _assets->ReadDocument(path);
+    PreparedScene prepared = RequireContent("read a scene").ReadScene(path);
 
     if (mode == LoadSceneMode::Single) {
         // Everything of the old scenes goes, except what survives loads.
         for (auto& scene : _scenes) DestroyAllNow(scene->RootObjects());
         _scenes.clear();
     }
-    std::string name = document.is_object() && document.contains("scene") && document["scene"].is_string()
-                           ? document["scene"].get<std::string>()
-                           : path;
-    _scenes.push_back(std::make_unique<Scene>(name, buildIndex, Scene::Kind::Loaded));
+    _scenes.push_back(std::make_unique<Scene>(prepared.name, buildIndex, Scene::Kind::Loaded));
     Scene& scene = *_scenes.back();
     _activeScene = &scene;
     {
         WakeSuspension suspension(*this);
-        PopulateScene(scene, document, path + ".json", *_assets);
+        prepared.populate(scene);
     }
     std::vector<SceneObject*> roots = scene.RootObjects();
     for (SceneObject* root : roots) root->Wake();
     sceneLoaded.Raise(scene, mode);
+}
+
+SceneContent& Runtime::RequireContent(const char* what) {
+    if (!_content) throw std::logic_error(std::string("a runtime made without scene content cannot ") + what);
+    return *_content;
 }
 
 Scene& Runtime::ActiveScene() {
@@ -173,7 +162,8 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, Transform* parent
     SceneObject* clone = nullptr;
     {
         WakeSuspension suspension(*this);
-        clone = &CloneHierarchy(original, parent ? parent->Owner().GetScene() : ActiveScene());
+        Scene& scene = parent ? parent->Owner().GetScene() : ActiveScene();
+        clone = &RequireContent("clone objects").Clone(original, scene);
         Transform& transform = clone->GetTransform();
         if (worldPositionStays) {
             const Transform& from = original.GetTransform();
@@ -193,7 +183,8 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, const vec3& posit
     SceneObject* clone = nullptr;
     {
         WakeSuspension suspension(*this);
-        clone = &CloneHierarchy(original, parent ? parent->Owner().GetScene() : ActiveScene());
+        Scene& scene = parent ? parent->Owner().GetScene() : ActiveScene();
+        clone = &RequireContent("clone objects").Clone(original, scene);
         if (parent) clone->GetTransform().SetParent(parent, false);
         clone->GetTransform().SetPositionAndRotation(position, rotation);
     }
@@ -336,9 +327,8 @@ void Runtime::ForEachLiveBehaviour(F&& call) {
     }
 }
 
-void Runtime::DeliverTriggerContact(SceneObject& object, Collider& other) {
+void Runtime::DeliverTriggerContact(SceneObject& object, Ref<Collider> other) {
     // A hook may destroy or switch off any of these, the other collider included: check before each call.
-    Ref<Collider> otherRef(&other);
     std::vector<Ref<Behaviour>> behaviours;
     for (const auto& component : object.Components()) {
         auto* behaviour = dynamic_cast<Behaviour*>(component.get());
@@ -346,7 +336,7 @@ void Runtime::DeliverTriggerContact(SceneObject& object, Collider& other) {
     }
     for (const auto& target : behaviours) {
         Behaviour* behaviour = target.Get();
-        Collider* live = otherRef.Get();
+        Collider* live = other.Get();
         if (!behaviour || !behaviour->_live || !live) continue;
         GuardHook(*behaviour, "OnTriggerContact", [behaviour, live] { behaviour->OnTriggerContact(*live); });
     }
@@ -432,8 +422,9 @@ void Runtime::RunPendingLoads() {
     for (std::size_t i = 0; i < _asyncLoads.size(); ++i) {
         auto operation = _asyncLoads[i];
         if (!operation->_read) {
-            // The document is read in the frame after the request; activation waits for the flag.
-            _assets->ReadDocument(BuildList()[static_cast<std::size_t>(operation->_buildIndex)]);
+            // The scene is read in the frame after the request; activation waits for the flag.
+            const std::string& path = BuildList()[static_cast<std::size_t>(operation->_buildIndex)];
+            RequireContent("read a scene").ReadScene(path);
             operation->_read = true;
             operation->_progress = 0.9f;
             continue;

@@ -7,10 +7,10 @@
 #include "scene/Behaviour.h"
 #include "scene/RoutineScheduler.h"
 #include "scene/Scene.h"
+#include "scene/SceneContent.h"
 #include "scene/SceneObject.h"
 #include "scene/Time.h"
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,8 +19,6 @@
 #include <vector>
 
 namespace platform {
-
-class AssetDatabase;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -59,13 +57,11 @@ struct FrameSystems {
     std::function<void()> render;              // draw the frame
 };
 
-struct RuntimeOptions {
-    std::filesystem::path assetsRoot;  // the packaged resources folder; empty: no packaged assets
-};
-
 class Runtime {
 public:
-    explicit Runtime(RuntimeOptions options = {});
+    // Scenes are read and objects cloned through `content` (the asset database of the packaged
+    // resources); a runtime made without it can do neither.
+    explicit Runtime(std::unique_ptr<SceneContent> content = nullptr);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -75,7 +71,7 @@ public:
     static bool HasCurrent();
 
     TimeState& GetTime() { return _time; }
-    AssetDatabase& Assets() { return *_assets; }
+    SceneContent* Content() const { return _content.get(); }
     FrameSystems& Systems() { return _systems; }
     RoutineScheduler& Routines() { return _routines; }
 
@@ -98,7 +94,7 @@ public:
     void Boot(int firstScene);
 
     // ---- Scenes ----
-    // Scene documents by build index, read from "Scenes/BuildList" unless set here.
+    // Scene paths by build index, read from the content unless set here.
     void SetBuildList(std::vector<std::string> scenePaths);
     const std::vector<std::string>& BuildList();
     // Loads at the end of the current frame.
@@ -177,8 +173,9 @@ public:
     void OnComponentDestroyed(Component& component);
     template <typename F>
     void GuardHook(const Component& component, const char* hook, F&& call);
-    // Calls OnTriggerContact(other) on every live behaviour of `object` (the physics world's contacts).
-    void DeliverTriggerContact(SceneObject& object, Collider& other);
+    // Calls OnTriggerContact(other) on every live behaviour of `object` while `other` lives (the
+    // physics world's contacts).
+    void DeliverTriggerContact(SceneObject& object, Ref<Collider> other);
 
 private:
     struct ExtensionBase {
@@ -205,12 +202,12 @@ private:
     void RemoveComponent(Component& component);
     void ReportHookError(const Component& component, const char* hook, const char* what);
     void ActivateScene(int buildIndex, LoadSceneMode mode);
+    SceneContent& RequireContent(const char* what);
     template <typename F>
     void ForEachLiveBehaviour(F&& call);
 
-    RuntimeOptions _options;
+    std::unique_ptr<SceneContent> _content;
     TimeState _time;
-    std::unique_ptr<AssetDatabase> _assets;
     FrameSystems _systems;
     RoutineScheduler _routines;
 

@@ -176,6 +176,9 @@ void TweenCore::Update(float scaledDelta, float unscaledDelta) {
         return;
     }
     double delta = static_cast<double>(_unscaled ? unscaledDelta : scaledDelta) * _timeScale;
+    // A clock that did not move takes no step: no value is set and no callback runs, so a tween of a
+    // paused game (time scale 0) stands exactly where it was until time flows again.
+    if (!(delta > 0.0)) return;
 
     if (_backwards) {
         _complete = false;

@@ -15,9 +15,16 @@ float Canvas::ScaleFactorFor(const vec2& screenSize) const {
         screenSize.y <= 0.0f) {
         return 1.0f;
     }
+    const float byWidth = screenSize.x / _referenceResolution.x;
+    const float byHeight = screenSize.y / _referenceResolution.y;
+    switch (_screenMatch) {
+        case CanvasScreenMatch::Expand: return std::min(byWidth, byHeight);
+        case CanvasScreenMatch::Shrink: return std::max(byWidth, byHeight);
+        case CanvasScreenMatch::MatchWidthOrHeight: break;
+    }
     const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
-    const float logWidth = std::log2(screenSize.x / _referenceResolution.x);
-    const float logHeight = std::log2(screenSize.y / _referenceResolution.y);
+    const float logWidth = std::log2(byWidth);
+    const float logHeight = std::log2(byHeight);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 

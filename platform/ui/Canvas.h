@@ -1,6 +1,7 @@
 // The root of a UI tree drawn over the screen. Its rectangle is the whole screen; its children's
 // rectangles are in canvas units, scaled to pixels by a factor that matches the reference resolution
-// to the screen's width, height or a blend of both. Canvases with a higher sort order are drawn above.
+// to the screen's width, height or a blend of both, or that keeps the whole reference resolution on
+// any screen shape. Canvases with a higher sort order are drawn above.
 #pragma once
 
 #include "assets/FieldCodec.h"
@@ -20,6 +21,20 @@ inline auto EnumNames(CanvasScaleMode) {
          {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}}};
 }
 
+// How ScaleWithScreenSize meets a screen whose shape differs from the reference resolution.
+enum class CanvasScreenMatch {
+    MatchWidthOrHeight,  // match the width, the height or a blend of both (MatchWidthOrHeight)
+    Expand,              // the canvas holds at least the reference resolution: all of it shows
+    Shrink,              // the canvas holds at most the reference resolution: it fills the screen
+};
+
+inline auto EnumNames(CanvasScreenMatch) {
+    return std::array<std::pair<CanvasScreenMatch, const char*>, 3>{
+        {{CanvasScreenMatch::MatchWidthOrHeight, "MatchWidthOrHeight"},
+         {CanvasScreenMatch::Expand, "Expand"},
+         {CanvasScreenMatch::Shrink, "Shrink"}}};
+}
+
 class Canvas : public Component {
     RW_TYPE_NAME("platform.Canvas");
 
@@ -32,7 +47,10 @@ class Canvas : public Component {
     void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
     const vec2& ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(const vec2& resolution) { _referenceResolution = resolution; }
-    // 0 matches the width, 1 the height, values between blend them (logarithmically).
+    CanvasScreenMatch ScreenMatch() const { return _screenMatch; }
+    void SetScreenMatch(CanvasScreenMatch match) { _screenMatch = match; }
+    // With MatchWidthOrHeight: 0 matches the width, 1 the height, values between blend them
+    // (logarithmically).
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
     // The constant factor of ConstantPixelSize.
@@ -48,6 +66,7 @@ class Canvas : public Component {
         fields.Field("sortOrder", &Canvas::_sortOrder)
             .Field("scaleMode", &Canvas::_scaleMode)
             .Field("referenceResolution", &Canvas::_referenceResolution)
+            .Field("screenMatchMode", &Canvas::_screenMatch)
             .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
             .Field("constantScale", &Canvas::_constantScale);
     }
@@ -59,6 +78,7 @@ private:
     int _sortOrder = 0;
     CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     vec2 _referenceResolution{1080.0f, 1920.0f};
+    CanvasScreenMatch _screenMatch = CanvasScreenMatch::MatchWidthOrHeight;
     float _matchWidthOrHeight = 0.0f;
     float _constantScale = 1.0f;
 };

@@ -1,16 +1,19 @@
-target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RoundedImage.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ShapeSprite.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UiSdlInput.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UiShapes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UiSystem.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UiText.cpp
+# ui: canvases, rectangles, images and sprites, text, buttons, UI groups, pointer routing, the screen,
+# and the UI's overlay handed to the renderer.
+platform_module(ui USES core scene assets render SOURCES
+  Button.cpp
+  Canvas.cpp
+  Image.cpp
+  RoundedImage.cpp
+  Screen.cpp
+  ShapeSprite.cpp
+  UiOverlay.cpp
+  UiSdlInput.cpp
+  UiShapes.cpp
+  UiSystem.cpp
+  UiText.cpp
 )
 
-# Text through SDL2_ttf, kept private to the platform layer.
+# Text through SDL2_ttf, and SDL's input events, kept private to the module.
 find_package(SDL2_ttf REQUIRED)
-target_link_libraries(platform PRIVATE SDL2_ttf::SDL2_ttf)
+target_link_libraries(platform_ui PRIVATE SDL2_ttf::SDL2_ttf SDL2::SDL2)

@@ -133,21 +133,48 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-std::shared_ptr<OverlayImage> RenderText(const UiText::RenderKey& key) {
-    TTF_Font* font = FontCache::Get().Font(key.fontPath, key.pixelSize);
-    const std::vector<std::string> lines = SplitLines(key.text);
+// The width in pixels of each line.
+std::vector<int> LineWidths(TTF_Font* font, const std::vector<std::string>& lines) {
     std::vector<int> widths;
-    int textWidth = 0;
     for (const std::string& line : lines) {
         int w = 0;
         int h = 0;
         if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) w = 0;
         widths.push_back(w);
-        textWidth = std::max(textWidth, w);
     }
+    return widths;
+}
+
+struct RenderedText {
+    std::shared_ptr<OverlayImage> image;  // everything, or the fill alone when the edges are apart
+    std::shared_ptr<OverlayImage> edges;  // the outline and shadow, when apart
+};
+
+std::shared_ptr<OverlayImage> NewImage(int width, int height) {
+    auto image = std::make_shared<OverlayImage>();
+    image->width = width;
+    image->height = height;
+    image->rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    image->version = UiShapes::NextImageVersion();
+    return image;
+}
+
+void Store(OverlayImage& image, int x, int y, const float* pixel) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    for (int c = 0; c < 4; ++c) {
+        image.rgba[at + static_cast<std::size_t>(c)] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(pixel[c], 0.0f, 1.0f) * 255.0f));
+    }
+}
+
+RenderedText RenderText(const UiText::RenderKey& key) {
+    TTF_Font* font = FontCache::Get().Font(key.fontPath, key.pixelSize);
+    const std::vector<std::string> lines = SplitLines(key.text);
+    const std::vector<int> widths = LineWidths(font, lines);
+    const int textWidth = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
     const int lineSkip = TTF_FontLineSkip(font);
     const int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
-    if (textWidth <= 0 || textHeight <= 0) return nullptr;
+    if (textWidth <= 0 || textHeight <= 0) return {};
 
     const int outline = key.outlinePixels;
     const int width = textWidth + 2 * outline + std::abs(key.shadowX);
@@ -166,26 +193,26 @@ std::shared_ptr<OverlayImage> RenderText(const UiText::RenderKey& key) {
     const Mask outlined = outline > 0 ? Dilate(text, outline) : text;
     const bool shadow = key.shadowX != 0 || key.shadowY != 0;
 
-    auto image = std::make_shared<OverlayImage>();
-    image->width = width;
-    image->height = height;
-    image->rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    image->version = UiShapes::NextImageVersion();
+    RenderedText rendered;
+    rendered.image = NewImage(width, height);
+    const bool apart = key.splitEdges && (shadow || outline > 0);
+    if (apart) rendered.edges = NewImage(width, height);
     const Color textColor{key.r, key.g, key.b, 1.0f};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             float pixel[4] = {0.0f, 0.0f, 0.0f, 0.0f};
             if (shadow) Over(pixel, key.shadowColor, outlined.Get(x - key.shadowX, y - key.shadowY));
             if (outline > 0) Over(pixel, key.outlineColor, outlined.Get(x, y));
-            Over(pixel, textColor, text.Get(x, y));
-            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-            for (int c = 0; c < 4; ++c) {
-                image->rgba[at + static_cast<std::size_t>(c)] =
-                    static_cast<std::uint8_t>(std::lround(std::clamp(pixel[c], 0.0f, 1.0f) * 255.0f));
+            if (apart) {
+                // Drawn one over the other, the two images give the same pixels as the one would.
+                Store(*rendered.edges, x, y, pixel);
+                pixel[0] = pixel[1] = pixel[2] = pixel[3] = 0.0f;
             }
+            Over(pixel, textColor, text.Get(x, y));
+            Store(*rendered.image, x, y, pixel);
         }
     }
-    return image;
+    return rendered;
 }
 
 }  // namespace
@@ -193,7 +220,29 @@ std::shared_ptr<OverlayImage> RenderText(const UiText::RenderKey& key) {
 const std::string& UiText::DefaultFontPath() { return DefaultFontPathSetting(); }
 void UiText::SetDefaultFontPath(std::string path) { DefaultFontPathSetting() = std::move(path); }
 
-std::shared_ptr<const OverlayImage> UiText::Render(const vec2& pixelsPerUnit) {
+int UiText::FittedPixelSize(const std::string& fontPath, int nominalPixels, float fitWidth, int extraPixels) {
+    const int widthPixels = static_cast<int>(std::floor(std::min(fitWidth, 1.0e6f)));
+    if (_fit.fittedPixels > 0 && _fit.nominalPixels == nominalPixels && _fit.widthPixels == widthPixels &&
+        _fit.extraPixels == extraPixels && _fit.text == _text && _fit.fontPath == fontPath) {
+        return _fit.fittedPixels;
+    }
+    const std::vector<std::string> lines = SplitLines(_text);
+    int size = nominalPixels;
+    // Each try goes straight to the size the last one's width asks for; glyphs do not scale exactly
+    // with the size, so a few tries may be needed.
+    for (int tries = 0; tries < 16 && size > 1; ++tries) {
+        const std::vector<int> widths = LineWidths(FontCache::Get().Font(fontPath, size), lines);
+        const int width = (widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end())) + extraPixels;
+        if (width <= widthPixels) break;
+        const int wanted = static_cast<int>(std::floor(static_cast<float>(size) * static_cast<float>(widthPixels - extraPixels) /
+                                                       static_cast<float>(std::max(1, width - extraPixels))));
+        size = std::clamp(wanted, 1, size - 1);
+    }
+    _fit = Fit{_text, fontPath, nominalPixels, widthPixels, extraPixels, size};
+    return size;
+}
+
+std::shared_ptr<const OverlayImage> UiText::Render(const vec2& pixelsPerUnit, float fitWidth) {
     RenderKey key;
     key.text = _text;
     key.fontPath = _fontPath.empty() ? DefaultFontPath() : _fontPath;
@@ -207,9 +256,15 @@ std::shared_ptr<const OverlayImage> UiText::Render(const vec2& pixelsPerUnit) {
     key.shadowX = static_cast<int>(std::lround(_shadowOffset.x * pixelsPerUnit.x));
     key.shadowY = -static_cast<int>(std::lround(_shadowOffset.y * pixelsPerUnit.y));  // image rows run down
     if (key.shadowX != 0 || key.shadowY != 0) key.shadowColor = _shadowColor;
+    key.splitEdges = _outlineFade != 1.0f;
+    if (_bestFit && fitWidth > 0.0f && !_text.empty()) {
+        key.pixelSize = FittedPixelSize(key.fontPath, key.pixelSize, fitWidth, 2 * key.outlinePixels + std::abs(key.shadowX));
+    }
     if (_rendered && key == _renderedKey) return _image;
 
-    _image = _text.empty() ? nullptr : RenderText(key);
+    RenderedText rendered = _text.empty() ? RenderedText{} : RenderText(key);
+    _image = std::move(rendered.image);
+    _edgeImage = std::move(rendered.edges);
     _renderedKey = std::move(key);
     _rendered = true;
     ++_renderCount;
@@ -219,7 +274,7 @@ std::shared_ptr<const OverlayImage> UiText::Render(const vec2& pixelsPerUnit) {
 void UiText::Draw(OverlayList& list, const GraphicDrawContext& context) {
     const Color color = Multiply(_color, context.multiplier);
     if (color.a <= 0.0f || _text.empty()) return;
-    const std::shared_ptr<const OverlayImage> image = Render(context.pixelsPerUnit);
+    const std::shared_ptr<const OverlayImage> image = Render(context.pixelsPerUnit, context.rect.Width());
     if (!image) return;
     const ScreenRect& rect = context.rect;
     const vec2 size{static_cast<float>(image->width), static_cast<float>(image->height)};
@@ -236,6 +291,10 @@ void UiText::Draw(OverlayList& list, const GraphicDrawContext& context) {
     }
     min = glm::floor(min + 0.5f);  // whole pixels keep the glyphs sharp
     // The colour itself is in the image; only its alpha and the multiplier's tint apply here.
+    if (_edgeImage) {
+        const float edgeAlpha = std::pow(color.a, std::max(0.0f, _outlineFade));
+        list.AddQuad(_edgeImage, min, min + size, {context.multiplier.r, context.multiplier.g, context.multiplier.b, edgeAlpha});
+    }
     list.AddQuad(image, min, min + size, {context.multiplier.r, context.multiplier.g, context.multiplier.b, color.a});
 }
 

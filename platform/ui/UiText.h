@@ -1,8 +1,9 @@
 // UI text: a string drawn in its object's UI rectangle with a TrueType font (SDL2_ttf), at a size in
 // canvas units, aligned left, centre or right and top, middle or bottom, with an optional outline and
-// drop shadow. Line breaks ("\n") start new lines; nothing wraps. The text is rendered to an image
-// that is kept until the text, the size in pixels or the style changes; the colour's alpha is applied
-// when drawing, so fading does not render again.
+// drop shadow. Line breaks ("\n") start new lines; nothing wraps, but a label may shrink its text to
+// fit its rectangle's width. The text is rendered to an image that is kept until the text, the size in
+// pixels or the style changes; the colour's alpha is applied when drawing, so fading does not render
+// again. The outline and shadow may fade slower than the fill, so that a fading label keeps its edge.
 #pragma once
 
 #include "assets/FieldCodec.h"
@@ -71,10 +72,26 @@ class UiText : public UiGraphic {
     }
     const vec2& ShadowOffset() const { return _shadowOffset; }
 
-    // The rendered image for a font size of `pixelSize` pixels (and shadow and outline scaled by
-    // `pixelsPerUnit`), rendering only when something changed since the last call. Null for empty
-    // text. Throws std::runtime_error when the font cannot be loaded.
-    std::shared_ptr<const OverlayImage> Render(const vec2& pixelsPerUnit);
+    // On: the text shrinks (it never grows) until its widest line, outline and shadow included, fits
+    // the width of the label's rectangle.
+    bool BestFit() const { return _bestFit; }
+    void SetBestFit(bool bestFit) { _bestFit = bestFit; }
+    // The outline and the shadow are drawn at the label's alpha raised to this power: 1 fades them
+    // with the fill; below 1 they stay stronger while the fill fades (0.5: at half alpha they still
+    // show at 0.71), so a label fading over a light background stays readable to the end.
+    float OutlineFade() const { return _outlineFade; }
+    void SetOutlineFade(float power) { _outlineFade = power; }
+
+    // The rendered image at the font size times `pixelsPerUnit` (and shadow and outline scaled by it),
+    // shrunk to `fitWidth` pixels when the label fits its width and `fitWidth` is above 0, rendering
+    // only when something changed since the last call. Null for empty text. With an outline fade
+    // other than 1 the image holds the fill alone and EdgeImage() the outline and shadow, of the same
+    // size and placement. Throws std::runtime_error when the font cannot be loaded.
+    std::shared_ptr<const OverlayImage> Render(const vec2& pixelsPerUnit, float fitWidth = 0.0f);
+    // The outline and shadow drawn under the fill when they fade apart from it, as of the last Render.
+    const std::shared_ptr<const OverlayImage>& EdgeImage() const { return _edgeImage; }
+    // The font size in pixels of the last Render, after any shrinking to fit.
+    int RenderedPixelSize() const { return _renderedKey.pixelSize; }
     // How many times the text was rendered.
     int RenderCount() const { return _renderCount; }
 
@@ -90,7 +107,9 @@ class UiText : public UiGraphic {
             .Field("outlineColor", &UiText::_outlineColor)
             .Field("outlineWidth", &UiText::_outlineWidth)
             .Field("shadowColor", &UiText::_shadowColor)
-            .Field("shadowOffset", &UiText::_shadowOffset);
+            .Field("shadowOffset", &UiText::_shadowOffset)
+            .Field("bestFit", &UiText::_bestFit)
+            .Field("outlineFade", &UiText::_outlineFade);
     }
 
     // What the cached image was rendered from.
@@ -104,6 +123,7 @@ class UiText : public UiGraphic {
         int outlinePixels = 0;
         Color shadowColor;
         int shadowX = 0, shadowY = 0;
+        bool splitEdges = false;  // the outline and shadow in an image of their own
         bool operator==(const RenderKey&) const = default;
     };
 
@@ -117,10 +137,25 @@ private:
     float _outlineWidth = 0.0f;
     Color _shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
     vec2 _shadowOffset{0.0f};
+    bool _bestFit = false;
+    float _outlineFade = 1.0f;
 
+    // The size that fitted, and what it was worked out for, so that a label measures only on a change.
+    struct Fit {
+        std::string text;
+        std::string fontPath;
+        int nominalPixels = 0;
+        int widthPixels = 0;
+        int extraPixels = 0;  // outline and shadow
+        int fittedPixels = 0;
+    };
+    int FittedPixelSize(const std::string& fontPath, int nominalPixels, float fitWidth, int extraPixels);
+
+    Fit _fit;
     RenderKey _renderedKey;
     bool _rendered = false;
     std::shared_ptr<const OverlayImage> _image;
+    std::shared_ptr<const OverlayImage> _edgeImage;
     int _renderCount = 0;
 };
 

@@ -9,7 +9,21 @@
 
 namespace platform {
 
+namespace {
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+}  // namespace
+
 Window::Window(const std::string& title, int width, int height) {
+    // With no display at all SDL is not even started: its backends would only complain on their own
+    // (Wayland about XDG_RUNTIME_DIR) before falling back to a driver that shows nothing.
+    if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+        throw std::runtime_error("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no display to open a window on (") + SDL_GetError() + ")");
     }

@@ -6,9 +6,11 @@
 #include "game/flow/ScoreManager.h"
 #include "game/track/Catalogues.h"
 
+#include "anim/Animator.h"
+#include "assets/AssetDatabase.h"
 #include "framework/events/Messenger.h"
 #include "framework/popups/PopupBehaviour.h"
-#include "render/Animator.h"
+#include "render/Overlay.h"
 #include "scene/Runtime.h"
 #include "scene/SceneObject.h"
 #include "scene/Time.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -59,7 +62,7 @@ protected:
     platform::Transform& Notices() { return Part("Jump Notices").GetTransform(); }
     void Jump(bool good) { Messenger::Broadcast<bool>(GameEvent::Player_JumpUp, good); }
 
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
 };
 
 TEST_F(HudContentTest, StartsAtZeroWithDarkStarsAndNothingElseShown) {
@@ -157,6 +160,48 @@ TEST_F(HudContentTest, ANoticePlaysTheClipOfItsTriggerAndFadesOutBeforeItGoes) {
         EXPECT_GT(seen[1].maxX, 10.0f);
     }
     platform::Time::SetTimeScale(1.0f);
+}
+
+// Over the white of the slide a fading notice must stay readable: its darkest pixels keep a contrast
+// of at least 3:1 against white until its group has faded to 0.3.
+TEST_F(HudContentTest, ANoticeKeepsItsContrastOverWhiteWhileItFades) {
+    auto luminance = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    for (bool good : {true, false}) {
+        SCOPED_TRACE(good);
+        Jump(good);
+        platform::Ref<platform::SceneObject> notice = &Notices().GetChild(Notices().ChildCount() - 1)->Owner();
+        auto* group = notice->GetComponent<platform::UiGroup>();
+        while (notice && !(group->Alpha() < 0.3f && group->Alpha() > 0.0f)) Seconds(1.0 / 60.0);
+        ASSERT_TRUE(notice);
+        auto* label = notice->GetTransform().Find("Label")->Owner().GetComponent<platform::UiText>();
+        platform::OverlayList list;
+        runtime.Extension<platform::UiSystem>().Draw(list);
+        const auto fill = label->Render(platform::vec2(notice->GetTransform().LocalScale().x));
+        const auto& edges = label->EdgeImage();
+        float fillAlpha = -1.0f;
+        float edgeAlpha = 0.0f;
+        for (std::size_t i = 0; i < list.BatchCount(); ++i) {
+            const platform::OverlayBatch& batch = list.Batches()[i];
+            if (batch.image == fill) fillAlpha = batch.vertices[0].color.a;
+            if (edges && batch.image == edges) edgeAlpha = batch.vertices[0].color.a;
+        }
+        ASSERT_GE(fillAlpha, 0.0f) << "the label is drawn as laid out";
+        float darkest = 1.0f;
+        for (std::size_t p = 0; p < fill->rgba.size(); p += 4) {
+            float pixel[3] = {1.0f, 1.0f, 1.0f};
+            for (std::size_t c = 0; c < 3; ++c) {
+                if (edges) {
+                    const float a = edges->rgba[p + 3] / 255.0f * edgeAlpha;
+                    pixel[c] = edges->rgba[p + c] / 255.0f * a + pixel[c] * (1.0f - a);
+                }
+                const float a = fill->rgba[p + 3] / 255.0f * fillAlpha;
+                pixel[c] = fill->rgba[p + c] / 255.0f * a + pixel[c] * (1.0f - a);
+            }
+            darkest = std::min(darkest, 0.2126f * luminance(pixel[0]) + 0.7152f * luminance(pixel[1]) +
+                                            0.0722f * luminance(pixel[2]));
+        }
+        EXPECT_GE(1.05f / (darkest + 0.05f), 3.0f) << "at a group alpha of " << group->Alpha();
+    }
 }
 
 TEST_F(HudContentTest, TheLastJumpShowsItsDistance) {

@@ -1,5 +1,5 @@
-// The packaged popup content: the config and both templates load through the types the game
-// registers, dim the screen, scale in, and answer their buttons.
+// The packaged popup content: the config and the templates load through the types the game registers,
+// dim the screen, scale in, and answer their buttons, each of which grows while pressed.
 #include "Registration.h"
 
 #include "framework/popups/PopupConfirm.h"
@@ -7,7 +7,13 @@
 #include "framework/popups/PopupMessage.h"
 #include "framework/popups/PopupRootSetter.h"
 #include "framework/popups/PopupTransitionBackground.h"
+#include "game/presentation/ButtonScale.h"
+
+#include "assets/AssetDatabase.h"
+#include "assets/Template.h"
 #include "scene/Runtime.h"
+#include "scene/Time.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -17,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,7 +72,7 @@ protected:
         EXPECT_GT(background->Background()->GetComponent<platform::Image>()->GetColor().a, 0.3f);
     }
 
-    platform::Runtime runtime{{RILLWAY_ASSETS_DIR}};
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
 };
 
 TEST_F(PopupContentTest, TheConfirmationAsksAndAnswersYes) {
@@ -90,6 +97,49 @@ TEST_F(PopupContentTest, TheMessageShowsItsTextAndClosesOnOk) {
     Tap(*popup, "Panel/OK");
     Seconds(0.5);
     EXPECT_FALSE(popup);
+}
+
+// Every button of every popup answers a press: it grows while held, on real time (the pause popup
+// opens over a frozen ride), and returns to rest when the finger slides off and lets go.
+TEST_F(PopupContentTest, EveryPopupButtonGrowsWhilePressed) {
+    platform::Time::SetTimeScale(0.0f);
+    const std::function<Halcor::PopupBehaviour&()> opens[] = {
+        []() -> Halcor::PopupBehaviour& { return Halcor::PopupHelper::CreateConfirm("Leave this song?", Callback<bool>()); },
+        []() -> Halcor::PopupBehaviour& { return Halcor::PopupHelper::CreateMessage("No connection."); },
+        [this]() -> Halcor::PopupBehaviour& {
+            platform::AssetDatabase& database = platform::AssetDatabase::Of(runtime);
+            return Halcor::PopupHelper::Create(&database.LoadTemplate("Templates/Popups/PopupPause")->Root());
+        }};
+    int buttons = 0;
+    for (const auto& open : opens) {
+        platform::Ref<Halcor::PopupBehaviour> popup(&open());
+        Seconds(0.5);
+        std::vector<platform::Transform*> stack{&popup->GetTransform()};
+        while (!stack.empty()) {
+            platform::Transform& part = *stack.back();
+            stack.pop_back();
+            for (platform::Transform* child : part.Children()) stack.push_back(child);
+            if (!part.Owner().GetComponent<platform::Button>()) continue;
+            SCOPED_TRACE(popup->Name() + "/" + part.Owner().Name());
+            ++buttons;
+            ASSERT_NE(part.Owner().GetComponent<Rillway::ButtonScale>(), nullptr) << "press feedback";
+            Ui().UpdateLayout();
+            const platform::vec2 at = part.Owner().GetComponent<platform::RectTransform>()->ScreenRectangle().Center();
+            EXPECT_FLOAT_EQ(part.LocalScale().x, 1.0f);
+            Ui().InjectPointer(0, at, platform::PointerAction::Down);
+            Seconds(0.2);
+            EXPECT_GT(part.LocalScale().x, 1.05f) << "grows while held";
+            Ui().InjectPointer(0, {1.0f, 1.0f}, platform::PointerAction::Move);
+            Ui().InjectPointer(0, {1.0f, 1.0f}, platform::PointerAction::Up);
+            Seconds(0.2);
+            EXPECT_FLOAT_EQ(part.LocalScale().x, 1.0f) << "back at rest";
+        }
+        ASSERT_TRUE(popup) << "a press that slid off clicks nothing";
+        popup->ForceClose();
+        Seconds(0.5);
+    }
+    EXPECT_EQ(buttons, 4) << "Yes, No, OK and Resume";
+    platform::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

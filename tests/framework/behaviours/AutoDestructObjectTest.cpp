@@ -23,10 +23,10 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) runtime.RunFrame(0.1);
     }
     platform::SceneObject& Spawn(const char* path) {
-        return runtime.Instantiate(runtime.Assets().LoadTemplate(path)->Root());
+        return runtime.Instantiate(platform::AssetDatabase::Of(runtime).LoadTemplate(path)->Root());
     }
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(AutoDestructTest, DestroysAfterItsDelayInRealTimeEvenWhilePaused) {
@@ -55,6 +55,24 @@ TEST_F(AutoDestructTest, AnEarlierDelayOutlivingItsObjectDoesNothing) {
     spark.SetActive(true);  // a second delay beside the first
     runtime.DestroyImmediate(spark);
     EXPECT_NO_THROW(Seconds(3.0));
+}
+
+// Taken off a live object, the component leaves none of its delays behind: every enabling started one,
+// and each would call the freed component when it runs out.
+TEST_F(AutoDestructTest, TakenOffALiveObjectItCancelsTheDelayOfEveryEnabling) {
+    for (int enablings : {2, 3}) {
+        SCOPED_TRACE(enablings);
+        platform::Ref<platform::SceneObject> spark(&Spawn("Templates/Spark"));
+        for (int i = 1; i < enablings; ++i) {
+            Seconds(0.5);
+            spark->SetActive(false);
+            spark->SetActive(true);
+        }
+        runtime.DestroyImmediate(*spark->GetComponent<Halcor::AutoDestructObject>());
+        Seconds(3.0);
+        ASSERT_TRUE(spark) << "no delay outlived the component";
+        EXPECT_TRUE(spark->ActiveSelf());
+    }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
         assets.Write(path, R"({"root": {"name": "Parent", "position": [10, 0, 0], "rotation": [0, 90, 0],
             "scale": [2, 2, 2], "children": [{"name": "Child", "components": [
             {"type": "Halcor.AutoTransform", "config": )" + config + "}]}]}}");
-        auto& parent = runtime.Instantiate(runtime.Assets().LoadTemplate(path)->Root());
+        auto& parent = runtime.Instantiate(platform::AssetDatabase::Of(runtime).LoadTemplate(path)->Root());
         return *parent.GetTransform().Find("Child")->Owner().GetComponent<AutoTransform>();
     }
     void Seconds(double seconds) {
@@ -40,7 +40,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 
 private:
     int _spawned = 0;

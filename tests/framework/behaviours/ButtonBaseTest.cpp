@@ -55,7 +55,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
     Strings journal;
 };
 
@@ -91,7 +91,8 @@ TEST_F(ButtonBaseTest, OpenUrlRaisesTheEventThenOpensItsAddressUnchanged) {
         {"type": "Halcor.ButtonOpenURL", "strURL": "https://example.com/a b?x=1&y='2'"},
         {"type": "platform.Button"}]}})");
     platform::UrlOpener::SetHandler([this](const std::string& url) { journal.push_back("open " + url); });
-    auto& store = runtime.Instantiate(runtime.Assets().LoadTemplate("Templates/Store")->Root());
+    platform::AssetDatabase& database = platform::AssetDatabase::Of(runtime);
+    auto& store = runtime.Instantiate(database.LoadTemplate("Templates/Store")->Root());
     Watch(*store.GetComponent<Halcor::ButtonOpenURL>());
     Click(store);
     EXPECT_EQ(journal, (Strings{"event", "open https://example.com/a b?x=1&y='2'"}));

@@ -1,5 +1,6 @@
 #include "framework/behaviours/HRoutineRunner.h"
 
+#include "assets/AssetDatabase.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
 
@@ -32,7 +33,7 @@ protected:
         for (int i = 0; i < count; ++i) runtime.RunFrame(kFrame);
     }
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(HRoutineRunnerTest, ARoutineKeepsRunningAcrossASceneLoadUntilStopped) {

@@ -68,7 +68,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(SafeAreaTest, AnchorsFollowTheSafeAreaOnTheConformedAxes) {
@@ -149,7 +149,8 @@ TEST_F(SafeAreaTest, LoggingWritesTheAppliedAreaAfterTheConformRules) {
     assets.Write("Templates/Panel", R"({"root": {"name": "Hud Panel", "components": [
         {"type": "platform.RectTransform"}, {"type": "Halcor.SafeArea", "conformY": false, "logging": true}]}})");
     platform::LogCapture log;
-    auto& panel = runtime.Instantiate(runtime.Assets().LoadTemplate("Templates/Panel")->Root());
+    platform::AssetDatabase& database = platform::AssetDatabase::Of(runtime);
+    auto& panel = runtime.Instantiate(database.LoadTemplate("Templates/Panel")->Root());
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info,
                              "New safe area applied to Hud Panel: x=0, y=0, w=1080, h=2200 on full extents w=1080, h=2200"));
     panel.GetComponent<Halcor::SafeArea>()->SetConformY(true);

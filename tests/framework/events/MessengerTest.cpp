@@ -1,5 +1,6 @@
 #include "framework/events/Messenger.h"
 
+#include "assets/AssetDatabase.h"
 #include "assets/TypeRegistry.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
@@ -135,7 +136,7 @@ TEST_F(MessengerTest, EverySceneLoadEmptiesTheBusAfterCreationAndBeforeTheFirstF
     assets.Write("Scenes/Game", R"({"objects": [
         {"name": "Early", "components": [{"type": "Test.Listening", "atCreation": true}]},
         {"name": "OnTime", "components": [{"type": "Test.Listening"}]}]})");
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
     runtime.AddStartupHook(platform::StartupStage::AfterCodeLoaded, &Messenger::RuntimeInit);
     Messenger::AddListener(GameEvent::Game_AddScore, score);
     runtime.Boot(0);

@@ -150,7 +150,9 @@ public:
         rect.SetSizeDelta({0.0f, 0.0f});
     }
 
-    platform::SceneObject* Template(const std::string& path) { return &runtime.Assets().LoadTemplate(path)->Root(); }
+    platform::SceneObject* Template(const std::string& path) {
+        return &platform::AssetDatabase::Of(runtime).LoadTemplate(path)->Root();
+    }
 
     // A popup named `name` from `path`, its events noted in the journal.
     JournalConfirm& Open(const std::string& name, const std::string& path = "Templates/Confirm") {
@@ -195,7 +197,7 @@ public:
 
     Journal journal;  // before the runtime, which raises the last OnClosed as it goes
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 
 private:
     platform::SceneObject* _popupRoot = nullptr;

@@ -1,6 +1,7 @@
 #include "framework/singletons/Singleton.h"
 #include "framework/singletons/SingletonAsset.h"
 
+#include "assets/AssetDatabase.h"
 #include "assets/TypeRegistry.h"
 #include "support/TempAssets.h"
 
@@ -44,7 +45,7 @@ protected:
         assets.Write("Scenes/Empty", R"({"objects": []})");
     }
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(SingletonTest, InstanceNeverCreatesAndSafeInstanceCreatesOneNamedObject) {
@@ -97,9 +98,9 @@ TEST_F(SingletonTest, SingletonAssetLoadsByTypeNameAndLooksAgainWhenMissing) {
 TEST_F(SingletonTest, BehaviourAssetBeginsWhenLoadedAndEndsWhenReleased) {
     assets.Write("Phases", R"({"type": "Test.Phases"})");
     Phases::begun = Phases::ended = 0;
-    ASSERT_NE(runtime.Assets().Load("Phases"), nullptr);
+    ASSERT_NE(platform::AssetDatabase::Of(runtime).Load("Phases"), nullptr);
     EXPECT_EQ(Phases::begun, 1);
-    runtime.Assets().Clear();
+    platform::AssetDatabase::Of(runtime).Clear();
     EXPECT_EQ(Phases::ended, 1);
 }
 

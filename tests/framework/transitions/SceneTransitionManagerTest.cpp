@@ -4,6 +4,7 @@
 
 #include "anim/Animation.h"
 #include "anim/AnimationClip.h"
+#include "assets/AssetDatabase.h"
 #include "assets/TypeRegistry.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
@@ -21,6 +22,22 @@ using Halcor::SceneTransitionManager;
 using State = SceneTransitionManager::State;
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// Asks for a scene on its first frame, as a boot scene does.
+class AskForSceneOnFirstFrame : public platform::Behaviour {
+    RW_TYPE_NAME("Tests.AskForSceneOnFirstFrame");
+
+public:
+    static void Describe(platform::StructFields<AskForSceneOnFirstFrame>& fields) {
+        fields.Field("sceneIndex", &AskForSceneOnFirstFrame::_sceneIndex);
+    }
+
+protected:
+    void OnFirstFrame() override { SceneTransitionManager::LoadScene(_sceneIndex); }
+
+private:
+    int _sceneIndex = 0;
+};
 
 // Three scenes, and an overlay whose clips last 1 s and 0.5 s: the manager must play them in the
 // configured 0.2 s each all the same.
@@ -93,7 +110,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
     std::vector<std::string> stateLog;
 };
 
@@ -142,14 +159,41 @@ TEST_F(SceneTransitionTest, ARequestDuringATransitionIsDropped) {
     SceneTransitionManager::LoadScene(2);  // the same frame
     EXPECT_EQ(Manager().SceneIndex(), 1);
     for (int i = 0; i < 30; ++i) Frame();
-    SceneTransitionManager::ReloadScene();  // while covered
-    while (Machine().CurrentState() != State::FadeOut) Frame();
-    SceneTransitionManager::LoadScene(2);  // while fading out
+    SceneTransitionManager::ReloadScene();  // while covered, still from the old scene
     RunToIdle();
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(ActiveScene(), 1);
     EXPECT_EQ(ManagerCount(), 1);
+}
+
+// The scene a transition brings in may ask for the next one at once (a boot scene does, on its first
+// frame) or while the overlay fades out: the next transition starts when this one is over.
+TEST_F(SceneTransitionTest, TheSceneBroughtInStartsTheNextOneOnceTheTransitionIsOver) {
+    platform::TypeRegistry::Global().Register<AskForSceneOnFirstFrame>();
+    assets.Write("Scenes/Menu", R"({"scene": "Menu", "objects": [{"name": "Marker", "components": [
+        {"type": "Tests.AskForSceneOnFirstFrame", "sceneIndex": 1}]}]})");
+    std::vector<int> loads;
+    runtime.sceneLoaded.Subscribe([&loads](platform::Scene& scene, platform::LoadSceneMode) {
+        loads.push_back(scene.BuildIndex());
+    });
+    for (bool laterRequest : {false, true}) {
+        SCOPED_TRACE(laterRequest);
+        loads.clear();
+        SceneTransitionManager::LoadScene(2);
+        while (Machine().CurrentState() != State::FadeOut) Frame();
+        EXPECT_EQ(ActiveScene(), 2);
+        EXPECT_EQ(Manager().NextSceneIndex(), 1) << "asked on the new scene's first frame";
+        if (laterRequest) SceneTransitionManager::LoadScene(0);  // a second request is dropped
+        while (Machine().CurrentState() == State::FadeOut) Frame();
+        EXPECT_EQ(Machine().CurrentState(), State::FadeIn) << "the next transition began as this one ended";
+        EXPECT_TRUE(Manager().Owner().ActiveSelf());
+        RunToIdle();
+        EXPECT_EQ(ActiveScene(), 1);
+        EXPECT_EQ(loads, (std::vector<int>{2, 1}));
+        EXPECT_FALSE(Manager().Owner().ActiveSelf());
+        EXPECT_EQ(Manager().NextSceneIndex(), std::nullopt);
+    }
 }
 
 TEST_F(SceneTransitionTest, ReloadSceneLoadsTheActiveSceneAgain) {

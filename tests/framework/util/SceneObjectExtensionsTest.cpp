@@ -46,7 +46,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
     SceneObject& parent = runtime.CreateObject("parent");
 };
 
@@ -164,7 +164,7 @@ TEST_F(SceneObjectExtensionsTest, CreateFitUIFillsTheParentRectangle) {
                "components": [{"type": "platform.RectTransform", "pivot": [0, 1], "sizeDelta": [30, 40],
                                "anchoredPosition": [3, 4]}]}
     })");
-    platform::Template* panel = runtime.Assets().LoadTemplate("Templates/Panel");
+    platform::Template* panel = platform::AssetDatabase::Of(runtime).LoadTemplate("Templates/Panel");
     ASSERT_NE(panel, nullptr);
 
     auto& frame = parent.AddComponent<platform::RectTransform>();

@@ -1,13 +1,14 @@
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraStick.h"
 
+#include "assets/AssetDatabase.h"
 #include "assets/TypeRegistry.h"
 #include "framework/events/Messenger.h"
+#include "render/Camera.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
 #include "tween/Ease.h"
 #include "tween/Tweens.h"
-#include "render/Camera.h"
 #include "ui/Screen.h"
 
 #include <glm/geometric.hpp>
@@ -45,7 +46,7 @@ protected:
     platform::SceneObject& Rig() { return *runtime.ActiveScene().RootObjects()[1]; }
 
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(CameraRigTest, ZoomDriftsOutInTheAirAndTurnsBackAtLandingFromWhereItStands) {

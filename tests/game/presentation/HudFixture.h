@@ -16,14 +16,14 @@
 #include "game/track/GameConfig.h"
 
 #include "anim/AnimationClip.h"
+#include "anim/Animator.h"
+#include "anim/AnimatorController.h"
 #include "assets/AssetDatabase.h"
 #include "assets/Template.h"
 #include "assets/TypeRegistry.h"
 #include "framework/behaviours/AutoDestructObject.h"
 #include "framework/behaviours/AutoTransform.h"
 #include "framework/events/Messenger.h"
-#include "render/Animator.h"
-#include "render/AnimatorController.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
 #include "ui/Button.h"
@@ -89,7 +89,7 @@ protected:
     // Writes a template {"root": root} at `path` and spawns it at the top level.
     SceneObject& Spawn(const std::string& path, const std::string& root) {
         assets.Write(path, R"({"root": )" + root + "}");
-        return runtime.Instantiate(runtime.Assets().LoadTemplate(path)->Root());
+        return runtime.Instantiate(platform::AssetDatabase::Of(runtime).LoadTemplate(path)->Root());
     }
     // A canvas root named "Hud" around `children` (a JSON list of nodes).
     SceneObject& SpawnHud(const std::string& path, const std::string& children) {
@@ -110,7 +110,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    Runtime runtime{{assets.Root()}};
+    Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 }  // namespace hud_testing

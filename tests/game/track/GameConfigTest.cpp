@@ -21,7 +21,7 @@ TEST_F(GameConfigTest, RandomPieceComesFromThePoolOfItsType) {
         "trackBumps": [{"asset": "Tracks/Bump7"}, {"asset": "Tracks/End"}],
         "trackFuns": [{"asset": "Tracks/Fun"}, {"asset": "Tracks/End"}],
         "trackEnds": [{"asset": "Tracks/End"}]})");
-    auto* end = runtime.Assets().Load<Rillway::TrackData>("Tracks/End");
+    auto* end = platform::AssetDatabase::Of(runtime).Load<Rillway::TrackData>("Tracks/End");
     for (int i = 0; i < 20; ++i) EXPECT_EQ(GameConfig::GetRandomTrackData(TrackType::End), end);
     EXPECT_EQ(GameConfig::GetRandomTrackData(static_cast<TrackType>(3)), nullptr);
     EXPECT_EQ(GameConfig::GetRandomTrackData(static_cast<TrackType>(-1)), nullptr);
@@ -34,13 +34,13 @@ TEST_F(GameConfigTest, EmptyPoolAndMissingAssetFailOnUse) {
 
 TEST(GameConfigMissingTest, EveryPropertyFailsOnFirstUse) {
     testing_support::TempAssets empty;
-    platform::Runtime bare{{empty.Root()}};
+    platform::Runtime bare{platform::AssetDatabase::At(empty.Root())};
     EXPECT_THROW(GameConfig::ScoreJump(), std::runtime_error);
     EXPECT_THROW(GameConfig::GetRandomTrackData(TrackType::End), std::runtime_error);
 }
 
 TEST_F(GameConfigTest, PieceWithoutAMeshGetsTheSweptChannel) {
-    auto* piece = runtime.Assets().Load<Rillway::TrackData>("Tracks/Bump7");
+    auto* piece = platform::AssetDatabase::Of(runtime).Load<Rillway::TrackData>("Tracks/Bump7");
     ASSERT_NE(piece, nullptr);
     ASSERT_TRUE(piece->Mesh());
     auto [low, high] = piece->Mesh()->BoundsMinMax();

@@ -11,6 +11,7 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarkers.h"
 
+#include "assets/AssetDatabase.h"
 #include "assets/TypeRegistry.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
@@ -107,7 +108,7 @@ protected:
     }
 
     TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 }  // namespace testing_support

@@ -1,6 +1,9 @@
 #include "SlideFixture.h"
 
+#include "game/slider/SliderEnemy.h"
+
 #include "core/Random.h"
+#include "spline/SplineFollower.h"
 
 namespace {
 
@@ -89,6 +92,40 @@ TEST_F(TrackDressingTest, RivalsStandBetweenTheStartAndTheEndMargins) {
             EXPECT_LE(along - previous, 15.0 + 0.01);
         }
         previous = along;
+    }
+}
+
+// Each rival is bound to the path where it stands and draws its speed before the next gap is drawn.
+TEST_F(TrackDressingTest, EachRivalRidesFromWhereItStandsAtASpeedDrawnBeforeTheNextGap) {
+    auto& registry = platform::TypeRegistry::Global();
+    registry.Register<platform::SplineFollower>();
+    registry.Register<Rillway::SliderEnemy>();
+    assets.Write("SingletonAssets/Rillway.GameConfig", R"({"type": "Rillway.GameConfig",
+        "playerMovementConfig": {"speed": [2, 2], "powerSpeed": 0},
+        "enemyMovementConfig": {"speed": [3, 9], "powerSpeed": 0},
+        "trackBumps": [{"asset": "Tracks/Bump7"}], "trackFuns": [{"asset": "Tracks/Fun"}],
+        "trackEnds": [{"asset": "Tracks/End"}]})");
+    assets.Write("Templates/Rival", R"({"root": {"name": "Rival", "components": [
+        {"type": "platform.SplineFollower"}, {"type": "Rillway.SliderEnemy"}]}})");
+    WriteScene(false, RivalSpawner(20.0f, 30.0f, "[5, 15]"));
+    Load();
+    platform::Random::Seed(11);
+    runtime.RunFrame(1.0 / 60);
+
+    auto rivals = Named("Rival");
+    ASSERT_GE(rivals.size(), 10u);
+    const float length = Path().CalculateLength();
+    platform::Random::Seed(11);
+    float percent = 20.0f / length;
+    for (auto* rival : rivals) {
+        const float speed = platform::Random::Range(3.0f, 9.0f);
+        const float gap = platform::Random::Range(5.0f / length, 15.0f / length);
+        auto* follower = rival->GetComponent<platform::SplineFollower>();
+        ASSERT_EQ(follower->Path(), &Path());
+        EXPECT_EQ(follower->FollowSpeed(), speed);
+        EXPECT_EQ(follower->StartPercent(), percent);
+        EXPECT_EQ(follower->Percent(), percent);
+        percent += gap;
     }
 }
 

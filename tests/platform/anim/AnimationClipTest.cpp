@@ -53,7 +53,7 @@ protected:
     std::string ErrorOf(std::string_view document) {
         assets.Write("Anim/Bad", document);
         try {
-            runtime.Assets().Load("Anim/Bad");
+            platform::AssetDatabase::Of(runtime).Load("Anim/Bad");
         } catch (const AssetError& error) {
             return error.what();
         }
@@ -61,7 +61,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    Runtime runtime{{assets.Root()}};
+    Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(AnimationClipAssetTest, ReadsCurvesAndTakesItsLengthFromTheLastKey) {
@@ -73,7 +73,7 @@ TEST_F(AnimationClipAssetTest, ReadsCurvesAndTakesItsLengthFromTheLastKey) {
           {"path": "", "property": "localEulerAngles", "keys": [
             {"time": 0, "value": [0, 0, -5], "ease": "OutQuad"}, {"time": 1.2, "value": [0, 0, 5], "mode": "Constant"}]}
         ]})");
-    auto* clip = runtime.Assets().Load<AnimationClip>("Anim/Bob");
+    auto* clip = platform::AssetDatabase::Of(runtime).Load<AnimationClip>("Anim/Bob");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Name(), "Bob");
     EXPECT_EQ(clip->GetWrapMode(), WrapMode::PingPong);
@@ -87,7 +87,7 @@ TEST_F(AnimationClipAssetTest, ReadsCurvesAndTakesItsLengthFromTheLastKey) {
 
     assets.Write("Anim/Long", R"({"type": "platform.AnimationClip", "name": "Long", "length": 3,
         "curves": [{"property": "active", "keys": [{"time": 0, "value": 1}]}]})");
-    EXPECT_FLOAT_EQ(runtime.Assets().Load<AnimationClip>("Anim/Long")->Length(), 3.0f)
+    EXPECT_FLOAT_EQ(platform::AssetDatabase::Of(runtime).Load<AnimationClip>("Anim/Long")->Length(), 3.0f)
         << "a given length stands";
 }
 

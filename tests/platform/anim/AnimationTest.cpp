@@ -244,14 +244,14 @@ TEST_F(AnimationTest, AClonedTemplateAnimatesItsOwnChildren) {
     TypeRegistry::Global().Register<AnimationClip>();
     TypeRegistry::Global().Register<Animation>();
     testing_support::TempAssets assets;
-    Runtime own{{assets.Root()}};
+    Runtime own{platform::AssetDatabase::At(assets.Root())};
     assets.Write("Anim/Grow", R"({"type": "platform.AnimationClip", "name": "Grow", "wrapMode": "Loop",
         "curves": [{"path": "Panel", "property": "localScale", "keys": [
           {"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [3, 3, 3]}]}]})");
     assets.Write("Templates/Pop", R"({"root": {"name": "Pop",
         "components": [{"type": "platform.Animation", "clips": [{"asset": "Anim/Grow"}], "unscaledTime": true}],
         "children": [{"name": "Panel"}]}})");
-    Template* pop = own.Assets().LoadTemplate("Templates/Pop");
+    Template* pop = platform::AssetDatabase::Of(own).LoadTemplate("Templates/Pop");
     ASSERT_NE(pop, nullptr);
     SceneObject& clone = own.Instantiate(pop->Root());
     auto* animation = clone.GetComponent<Animation>();

@@ -1,9 +1,9 @@
 #include "AnimationFixture.h"
 
+#include "anim/Animator.h"
 #include "assets/AssetDatabase.h"
 #include "assets/Template.h"
 #include "assets/TypeRegistry.h"
-#include "render/Animator.h"
 #include "support/TempAssets.h"
 
 namespace anim_test {
@@ -122,7 +122,7 @@ TEST_F(AnimatorTest, ControllersAndAnimatorsLoadFromDocuments) {
     TypeRegistry::Global().Register<AnimatorController>();
     TypeRegistry::Global().Register<Animator>();
     testing_support::TempAssets assets;
-    Runtime own{{assets.Root()}};
+    Runtime own{platform::AssetDatabase::At(assets.Root())};
     assets.Write("Anim/Wave", R"({"type": "platform.AnimationClip", "name": "Wave",
         "curves": [{"path": "Arm", "property": "localEulerAngles.z", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 90}]}]})");
     assets.Write("Anim/Rider", R"({"type": "platform.AnimatorController", "defaultState": "Wave",
@@ -135,14 +135,15 @@ TEST_F(AnimatorTest, ControllersAndAnimatorsLoadFromDocuments) {
         "components": [{"type": "platform.Animator", "controller": {"asset": "Anim/Rider"}}],
         "children": [{"name": "Arm"}]}})");
 
-    SceneObject& plain = own.Instantiate(own.Assets().LoadTemplate("Templates/Plain")->Root());
+    platform::AssetDatabase& database = platform::AssetDatabase::Of(own);
+    SceneObject& plain = own.Instantiate(database.LoadTemplate("Templates/Plain")->Root());
     auto* bare = plain.GetComponent<Animator>();
     ASSERT_NE(bare, nullptr);
     bare->SetTrigger("Idle");
     EXPECT_EQ(bare->FiredTriggers(), (std::vector<std::string>{"Idle"}))
         << "an animator without a controller records";
 
-    SceneObject& waving = own.Instantiate(own.Assets().LoadTemplate("Templates/Waving")->Root());
+    SceneObject& waving = own.Instantiate(database.LoadTemplate("Templates/Waving")->Root());
     auto* animator = waving.GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_TRUE(animator->IsInState("Wave"));

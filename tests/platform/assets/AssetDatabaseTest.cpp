@@ -51,7 +51,7 @@ protected:
 
     std::string ErrorOf(std::string_view path) {
         try {
-            runtime.Assets().Load(path);
+            platform::AssetDatabase::Of(runtime).Load(path);
         } catch (const platform::AssetError& error) {
             return error.what();
         }
@@ -59,7 +59,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    platform::Runtime runtime{{assets.Root()}};
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(AssetDatabaseTest, ReadsDescribedFieldsOnceAndKeepsTheAsset) {
@@ -67,7 +67,7 @@ TEST_F(AssetDatabaseTest, ReadsDescribedFieldsOnceAndKeepsTheAsset) {
     assets.Write("SingletonAssets/Test.Tuning", R"({
         "type": "Test.Tuning", "count": 3, "name": "slide", "tint": "#ff800080", "flavour": "Sparkling",
         "config": {"speed": 2.5, "steps": [1, 2]}, "prefab": {"asset": "Templates/Coin"}})");
-    auto* tuning = runtime.Assets().Load<Tuning>("SingletonAssets/Test.Tuning");
+    auto* tuning = platform::AssetDatabase::Of(runtime).Load<Tuning>("SingletonAssets/Test.Tuning");
     ASSERT_NE(tuning, nullptr);
     EXPECT_EQ(tuning->_count, 3);
     EXPECT_EQ(tuning->_name, "slide");
@@ -78,14 +78,14 @@ TEST_F(AssetDatabaseTest, ReadsDescribedFieldsOnceAndKeepsTheAsset) {
     EXPECT_EQ(tuning->_config.steps, (std::vector<int>{1, 2}));
     ASSERT_TRUE(tuning->_prefab);
     EXPECT_EQ(tuning->_prefab->Name(), "Coin");
-    EXPECT_EQ(runtime.Assets().Load<Tuning>("SingletonAssets/Test.Tuning"), tuning);
+    EXPECT_EQ(platform::AssetDatabase::Of(runtime).Load<Tuning>("SingletonAssets/Test.Tuning"), tuning);
     EXPECT_EQ(tuning->enabledCount, 1);
 }
 
 TEST_F(AssetDatabaseTest, MissingAssetIsNullAndFoundOnceItExists) {
-    EXPECT_EQ(runtime.Assets().Load("Nothing/Here"), nullptr);
+    EXPECT_EQ(platform::AssetDatabase::Of(runtime).Load("Nothing/Here"), nullptr);
     assets.Write("Nothing/Here", R"({"type": "Test.Tuning"})");
-    EXPECT_NE(runtime.Assets().Load("Nothing/Here"), nullptr);
+    EXPECT_NE(platform::AssetDatabase::Of(runtime).Load("Nothing/Here"), nullptr);
 }
 
 TEST_F(AssetDatabaseTest, ErrorsNameTheFileAndTheField) {
@@ -110,11 +110,11 @@ TEST_F(AssetDatabaseTest, ErrorsNameTheFileAndTheField) {
     };
     for (const auto& c : cases) {
         testing_support::TempAssets fresh;
-        platform::Runtime local{{fresh.Root()}};
+        platform::Runtime local{platform::AssetDatabase::At(fresh.Root())};
         fresh.Write("Bad", c.document);
         std::string message = "no error";
         try {
-            local.Assets().Load("Bad");
+            platform::AssetDatabase::Of(local).Load("Bad");
         } catch (const platform::AssetError& error) {
             message = error.what();
         }
@@ -124,7 +124,7 @@ TEST_F(AssetDatabaseTest, ErrorsNameTheFileAndTheField) {
 
 TEST_F(AssetDatabaseTest, PathsMustStayInsideTheResourcesFolder) {
     for (const char* path : {"../secret", "/etc/passwd", "a//b", "a/./b", "a\\b", ""}) {
-        EXPECT_THROW(runtime.Assets().Load(path), platform::AssetError) << path;
+        EXPECT_THROW(platform::AssetDatabase::Of(runtime).Load(path), platform::AssetError) << path;
     }
 }
 

@@ -162,8 +162,9 @@ TEST(ColliderDocumentTest, BodiesAndCollidersReadTheirFieldsFromDocuments) {
         ]
       }
     })");
-    platform::Runtime runtime{{assets.Root()}};
-    SceneObject& rival = runtime.Instantiate(runtime.Assets().LoadTemplate("Templates/Rival")->Root());
+    platform::Runtime runtime{platform::AssetDatabase::At(assets.Root())};
+    platform::AssetDatabase& database = platform::AssetDatabase::Of(runtime);
+    SceneObject& rival = runtime.Instantiate(database.LoadTemplate("Templates/Rival")->Root());
 
     const auto& body = *rival.GetComponent<platform::Rigidbody>();
     EXPECT_EQ(body.Mass(), 3.0f);

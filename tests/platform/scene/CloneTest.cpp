@@ -32,11 +32,11 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    Runtime runtime{{assets.Root()}};
+    Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(CloneTest, CloneCreatesItsComponentsOnlyOnceAllFieldsAreSet) {
-    platform::Template* pair = runtime.Assets().LoadTemplate("Templates/Pair");
+    platform::Template* pair = platform::AssetDatabase::Of(runtime).LoadTemplate("Templates/Pair");
     ASSERT_NE(pair, nullptr);
     EXPECT_TRUE(TakeJournal().empty()) << "template contents never take part in the frame";
 
@@ -49,7 +49,7 @@ TEST_F(CloneTest, CloneCreatesItsComponentsOnlyOnceAllFieldsAreSet) {
 }
 
 TEST_F(CloneTest, ReferencesInsideTheCloneLeadToTheClonesOwnObjects) {
-    platform::Template* pair = runtime.Assets().LoadTemplate("Templates/Pair");
+    platform::Template* pair = platform::AssetDatabase::Of(runtime).LoadTemplate("Templates/Pair");
     auto& outsider = runtime.CreateObject("Outsider");
     auto& first = runtime.Instantiate(pair->Root());
     first.GetComponent<Recorder>()->other = &outsider;
@@ -64,7 +64,7 @@ TEST_F(CloneTest, ReferencesInsideTheCloneLeadToTheClonesOwnObjects) {
 }
 
 TEST_F(CloneTest, ClonePlacement) {
-    platform::Template* pair = runtime.Assets().LoadTemplate("Templates/Pair");
+    platform::Template* pair = platform::AssetDatabase::Of(runtime).LoadTemplate("Templates/Pair");
     auto& parent = runtime.CreateObject("Parent");
     parent.GetTransform().SetPosition({10, 0, 0});
 

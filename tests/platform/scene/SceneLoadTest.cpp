@@ -1,3 +1,4 @@
+#include "assets/AssetDatabase.h"
 #include "platform/scene/Recorder.h"
 #include "support/TempAssets.h"
 
@@ -28,7 +29,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    Runtime runtime{{assets.Root()}};
+    Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(SceneLoadTest, LoadedNotificationComesAfterCreationAndBeforeTheFirstFrame) {
@@ -121,6 +122,54 @@ TEST_F(SceneLoadTest, AnUnloadRunsEveryDestroyStepBeforeFreeingAnything) {
     }
     runtime.LoadSceneNow(1);
     EXPECT_EQ(notes, (std::vector<std::string>{"told", "told"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Scenes made in code: the runtime asks its content for the build list, for each scene and each clone.
+class CodeContent : public platform::SceneContent {
+public:
+    std::vector<std::string> ReadBuildList() override { return {"Good", "Unreadable"}; }
+    platform::PreparedScene ReadScene(const std::string& path) override {
+        if (path == "Unreadable") throw std::runtime_error("cannot read " + path);
+        return {"Made " + path,
+                [](platform::Scene& scene) { scene.NewObject("Made").AddComponent<Recorder>().label = "m"; }};
+    }
+    platform::SceneObject& Clone(const platform::SceneObject& original, platform::Scene& scene) override {
+        ++clones;
+        return scene.NewObject(original.Name() + " copy");
+    }
+    int clones = 0;
+};
+
+TEST(SceneContentTest, TheRuntimeReadsAndClonesThroughItsContent) {
+    auto owned = std::make_unique<CodeContent>();
+    CodeContent& content = *owned;
+    Runtime runtime{std::move(owned)};
+    TakeJournal();
+    runtime.LoadSceneNow(0);
+    EXPECT_EQ(runtime.ActiveScene().Name(), "Made Good");
+    EXPECT_EQ(TakeJournal(), (Strings{"m.create", "m.enable"}));
+
+    // A scene that cannot be read leaves the open one as it was.
+    EXPECT_THROW(runtime.LoadSceneNow(1), std::runtime_error);
+    EXPECT_EQ(runtime.ActiveScene().Name(), "Made Good");
+    EXPECT_EQ(TakeJournal(), Strings{});
+
+    platform::SceneObject& copy = runtime.Instantiate(*runtime.ActiveScene().RootObjects().at(0));
+    EXPECT_EQ(copy.Name(), "Made copy");
+    EXPECT_EQ(content.clones, 1);
+}
+
+TEST(SceneContentTest, ARuntimeWithoutContentNeitherReadsNorClones) {
+    Runtime runtime;
+    EXPECT_TRUE(runtime.BuildList().empty());
+    runtime.SetBuildList({"Scenes/Zero"});
+    EXPECT_THROW(runtime.LoadSceneNow(0), std::logic_error);
+    EXPECT_THROW(runtime.Instantiate(runtime.CreateObject("Lone")), std::logic_error);
+    EXPECT_THROW(platform::AssetDatabase::Of(runtime), std::logic_error);
 }
 
 }  // namespace

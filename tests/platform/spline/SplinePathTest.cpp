@@ -270,7 +270,7 @@ TEST_F(SplinePathTest, ReadsPathAndFollowerFromADocument) {
     platform::TypeRegistry::Global().Register<SplinePath>();
     platform::TypeRegistry::Global().Register<platform::SplineFollower>();
     testing_support::TempAssets assets;
-    platform::Runtime local{{assets.Root()}};
+    platform::Runtime local{platform::AssetDatabase::At(assets.Root())};
     assets.Write("Templates/Slide", R"({"root": {"name": "Slide", "children": [
         {"name": "Path", "components": [{"type": "platform.SplinePath", "sampleRate": 4, "points": [
             {"position": [0, 0, 0], "tangent": [0, 0, -3], "tangent2": [0, 0, 3], "type": "SmoothMirrored"},
@@ -278,7 +278,7 @@ TEST_F(SplinePathTest, ReadsPathAndFollowerFromADocument) {
              "size": 2, "color": "#ff0000", "type": "Broken"}]}]},
         {"name": "Rider", "components": [{"type": "platform.SplineFollower", "path": {"object": "Path"},
             "follow": false, "followSpeed": 12.5, "startPercent": 0.5}]}]}})");
-    platform::Template* slide = local.Assets().LoadTemplate("Templates/Slide");
+    platform::Template* slide = platform::AssetDatabase::Of(local).LoadTemplate("Templates/Slide");
     ASSERT_NE(slide, nullptr);
     platform::SceneObject& clone = local.Instantiate(slide->Root());
 
@@ -302,7 +302,7 @@ TEST_F(SplinePathTest, ReadsPathAndFollowerFromADocument) {
     assets.Write("Templates/Bad", R"({"root": {"components": [{"type": "platform.SplinePath",
         "points": [{"type": "Smooth"}]}]}})");
     try {
-        local.Assets().LoadTemplate("Templates/Bad");
+        platform::AssetDatabase::Of(local).LoadTemplate("Templates/Bad");
         ADD_FAILURE() << "an unknown kind was accepted";
     } catch (const platform::AssetError& error) {
         EXPECT_NE(std::string(error.what()).find("points[0].type: unknown value \"Smooth\""),

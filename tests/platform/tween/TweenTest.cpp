@@ -116,6 +116,37 @@ TEST_F(TweenTest, ScaledTweensStopAtTimeScaleZeroWhileUnscaledOnesGoOn) {
     EXPECT_FLOAT_EQ(real, 1.0f);
 }
 
+// A step whose clock did not move runs nothing: a setter that draws something new at every step (a
+// shake) would otherwise go on drawing through a pause.
+TEST_F(TweenTest, NoStepRunsWhileItsClockStandsStill) {
+    int sets = 0;
+    int updates = 0;
+    int sequenceSteps = 0;
+    auto tween = Tweens::Value(0.0f, 1.0f, 1.0f, [&](float) { ++sets; }).OnUpdate([&] { ++updates; });
+    auto sequence = Tweens::Sequence();
+    sequence.AppendInterval(1.0f).OnUpdate([&] { ++sequenceSteps; });
+    auto stopped = FloatTo(1.0f, 1.0f).SetTimeScale(0.0f);
+    Frames(1);
+    ASSERT_EQ(sets, 1);
+    ASSERT_EQ(updates, 1);
+    ASSERT_EQ(sequenceSteps, 1);
+
+    platform::Time::SetTimeScale(0.0f);
+    Frames(3);
+    Frames(2, 0.0);
+    EXPECT_EQ(sets, 1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(sequenceSteps, 1);
+    EXPECT_FALSE(stopped.Core()->HasBegun()) << "a tween whose own scale is 0 never moves";
+
+    platform::Time::SetTimeScale(1.0f);
+    Frames(3);
+    EXPECT_EQ(sets, 4);
+    EXPECT_EQ(updates, 4);
+    EXPECT_TRUE(tween.IsComplete());
+    EXPECT_EQ(sequenceSteps, 4);
+}
+
 TEST_F(TweenTest, ItsOwnTimeScaleSpeedsItUp) {
     FloatTo(1.0f, 1.0f).SetTimeScale(2.0f);
     Frames(1);

@@ -88,7 +88,7 @@ TEST_F(LayoutTest, ChildrenAreLaidOutInTheirParentsRectangleScaledByCanvasAndTra
     ExpectRect(child.ScreenRectangle(), {{230, 390}, {250, 410}}, "child of the scaled parent");
 }
 
-TEST_F(LayoutTest, CanvasScaleMatchesWidthHeightOrABlend) {
+TEST_F(LayoutTest, CanvasScaleMatchesWidthHeightABlendOrTheWholeReference) {
     struct Case {
         vec2 screen;
         float match;
@@ -103,6 +103,23 @@ TEST_F(LayoutTest, CanvasScaleMatchesWidthHeightOrABlend) {
     for (const Case& c : cases) {
         canvas.SetMatchWidthOrHeight(c.match);
         EXPECT_NEAR(canvas.ScaleFactorFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+    // Expand keeps the whole reference resolution on screen, Shrink fills the screen with it.
+    struct Shape {
+        vec2 screen;
+        float expand;
+        float shrink;
+    };
+    const Shape shapes[] = {
+        {{900, 500}, 500.0f / 1920.0f, 900.0f / 1080.0f}, {{540, 960}, 0.5f, 0.5f},
+        {{1920, 1080}, 1080.0f / 1920.0f, 1920.0f / 1080.0f}, {{400, 400}, 400.0f / 1920.0f, 400.0f / 1080.0f},
+        {{1080, 2400}, 1.0f, 1.25f},
+    };
+    for (const Shape& c : shapes) {
+        canvas.SetScreenMatch(platform::CanvasScreenMatch::Expand);
+        EXPECT_NEAR(canvas.ScaleFactorFor(c.screen), c.expand, 1e-5f) << c.screen.x << "x" << c.screen.y << " expand";
+        canvas.SetScreenMatch(platform::CanvasScreenMatch::Shrink);
+        EXPECT_NEAR(canvas.ScaleFactorFor(c.screen), c.shrink, 1e-5f) << c.screen.x << "x" << c.screen.y << " shrink";
     }
     canvas.SetScaleMode(CanvasScaleMode::ConstantPixelSize);
     canvas.SetConstantScale(3.0f);

@@ -17,7 +17,7 @@ protected:
     ShapeSpriteTest() { TypeRegistry::Global().Register<ShapeSprite>(); }
     ShapeSprite& Load(const char* path, const char* document) {
         assets.Write(path, document);
-        auto* sprite = runtime.Assets().Load<ShapeSprite>(path);
+        auto* sprite = platform::AssetDatabase::Of(runtime).Load<ShapeSprite>(path);
         EXPECT_NE(sprite, nullptr);
         return *sprite;
     }
@@ -28,7 +28,7 @@ protected:
     }
 
     testing_support::TempAssets assets;
-    Runtime runtime{{assets.Root()}};
+    Runtime runtime{platform::AssetDatabase::At(assets.Root())};
 };
 
 TEST_F(ShapeSpriteTest, AnOutlinedPanelHasItsFillInsideItsOutlineAndClearCorners) {

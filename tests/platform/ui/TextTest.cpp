@@ -112,6 +112,63 @@ TEST_F(TextTest, AlignsTheRenderedTextInsideTheRectangle) {
     EXPECT_GT(opaque, 50) << "the glyphs are drawn";
 }
 
+TEST_F(TextTest, BestFitShrinksALineTooWideForItsRectangleAndNothingElse) {
+    UiText& label = AddLabel("Good jumps in a row build your combo");  // a rectangle 600 wide
+    label.SetFontSize(48.0f);
+    label.SetOutline(Color::Black(), 3.0f);
+    EXPECT_GT(DrawnRect().Width(), 600.0f) << "runs out of its rectangle";
+    label.SetBestFit(true);
+    const ScreenRect fitted = DrawnRect();
+    EXPECT_LE(fitted.Width(), 600.0f);
+    EXPECT_GT(fitted.Width(), 560.0f) << "no smaller than it needs to be";
+    EXPECT_LT(label.RenderedPixelSize(), 48);
+    const int renders = label.RenderCount();
+    DrawnRect();
+    EXPECT_EQ(label.RenderCount(), renders);
+
+    label.SetText("Combo");
+    DrawnRect();
+    EXPECT_EQ(label.RenderedPixelSize(), 48) << "a line that fits keeps its size";
+}
+
+// The outline and shadow in an image of their own, drawn under the fill at a higher alpha while the
+// label fades: fully shown, the two give the pixels of the one image.
+TEST_F(TextTest, AnOutlineThatFadesSlowerIsDrawnUnderTheFillAtItsOwnAlpha) {
+    UiText& label = AddLabel("Great");
+    label.SetOutline({0.1f, 0.0f, 0.3f, 1.0f}, 4.0f);
+    label.SetShadow({0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -4.0f});
+    const auto whole = label.Render(vec2(1.0f));
+    label.SetOutlineFade(0.5f);
+    label.SetColor({1.0f, 0.9f, 0.3f, 0.25f});
+    OverlayList list;
+    Ui().Draw(list);
+    ASSERT_EQ(list.BatchCount(), 2u);
+    EXPECT_EQ(list.Batches()[0].image, label.EdgeImage());
+    EXPECT_NEAR(list.Batches()[0].vertices[0].color.a, 0.5f, 1e-5f) << "the edges: the square root of 0.25";
+    EXPECT_NEAR(list.Batches()[1].vertices[0].color.a, 0.25f, 1e-5f) << "the fill";
+
+    label.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    const auto fill = label.Render(vec2(1.0f));
+    const auto& edges = label.EdgeImage();
+    ASSERT_TRUE(fill && edges && whole);
+    ASSERT_EQ(fill->width, whole->width);
+    ASSERT_EQ(edges->height, whole->height);
+    int largest = 0;
+    for (std::size_t i = 0; i < whole->rgba.size(); i += 4) {
+        // Fill over edges, each straight alpha.
+        const float fa = fill->rgba[i + 3] / 255.0f;
+        const float ea = edges->rgba[i + 3] / 255.0f;
+        const float a = fa + ea * (1.0f - fa);
+        largest = std::max(largest, std::abs(static_cast<int>(std::lround(a * 255.0f)) - whole->rgba[i + 3]));
+        if (a <= 0.0f) continue;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float v = (fill->rgba[i + c] * fa + edges->rgba[i + c] * ea * (1.0f - fa)) / a;
+            largest = std::max(largest, std::abs(static_cast<int>(std::lround(v)) - whole->rgba[i + c]));
+        }
+    }
+    EXPECT_LE(largest, 2) << "rounding only";
+}
+
 TEST_F(TextTest, MissingFontIsReportedByPath) {
     UiText& label = AddLabel("x");
     label.SetFontPath("/nonexistent/Font.ttf");

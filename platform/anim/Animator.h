@@ -4,10 +4,10 @@
 #pragma once
 
 #include "anim/AnimationSystem.h"
+#include "anim/AnimatorController.h"
 #include "anim/ClipBindings.h"
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
-#include "render/AnimatorController.h"
 #include "scene/Component.h"
 
 #include <cstdint>

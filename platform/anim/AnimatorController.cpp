@@ -1,7 +1,7 @@
-#include "render/AnimatorController.h"
+#include "anim/AnimatorController.h"
 
+#include "anim/Animator.h"
 #include "core/Log.h"
-#include "render/Animator.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "render/Animator.h"
+#include "anim/Animator.h"
 
 #include "anim/AnimationClip.h"
 #include "scene/Runtime.h"
