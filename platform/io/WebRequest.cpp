@@ -250,6 +250,12 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
 bool WebRequest::StartBody() {
     _bodyStarted = true;
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_httpStatus);
+    // Only a success carries the resource: the body of a redirect that was not followed is not it.
+    if (_httpStatus < 200 || _httpStatus >= 300) {
+        _pendingError = WebError::Http;
+        _pendingMessage = "HTTP " + std::to_string(_httpStatus);
+        return false;
+    }
     curl_off_t length = -1;
     curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     try {
@@ -345,7 +351,9 @@ bool WebRequest::Finish(int code) {
     if (_httpStatus == 0 && _easy) curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_httpStatus);
 
     if (code == CURLE_OK && _pendingError == WebError::None) {
-        if (_total && BytesReceived() != *_total) {
+        if (!IsLocal() && (_httpStatus < 200 || _httpStatus >= 300)) {
+            Fail(WebError::Http, "HTTP " + std::to_string(_httpStatus));
+        } else if (_total && BytesReceived() != *_total) {
             Fail(WebError::Truncated, "the body ended after " + std::to_string(BytesReceived()) + " of " +
                                           std::to_string(*_total) + " bytes");
         } else if (_target == Target::File) {

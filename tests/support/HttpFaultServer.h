@@ -79,6 +79,11 @@ public:
         std::lock_guard lock(_mutex);
         _redirects[path] = std::move(location);
     }
+    // Answers `path` with this status and a small page (none for 204 and 304), and no Location.
+    void Answer(const std::string& path, int status) {
+        std::lock_guard lock(_mutex);
+        _statuses[path] = status;
+    }
     // The body is sent without a length, in chunks.
     void SetChunked(bool chunked) { _chunked = chunked; }
 
@@ -104,6 +109,12 @@ private:
             _seen.push_back({request.path, request.get_header_value("Range"), request.get_header_value("If-Range")});
             if (auto redirect = _redirects.find(request.path); redirect != _redirects.end()) {
                 response.set_redirect(redirect->second);
+                return;
+            }
+            if (auto status = _statuses.find(request.path); status != _statuses.end()) {
+                response.status = status->second;
+                // 204 and 304 have no body by definition.
+                if (status->second != 204 && status->second != 304) response.set_content("<html>moved somewhere</html>", "text/html");
                 return;
             }
             auto found = _files.find(request.path);
@@ -192,6 +203,7 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, File> _files;
     std::map<std::string, std::string> _redirects;
+    std::map<std::string, int> _statuses;
     std::vector<Seen> _seen;
 };
 

@@ -98,6 +98,7 @@ TEST_F(DemoSongsTest, EveryStemOfASongDecodesToTheSongsLengthToTheSample) {
             long rate = 0;
             int channels = 0;
             EXPECT_EQ(DecodedSamples(file, rate, channels), samples) << file;
+            EXPECT_EQ(stem.at("samples").get<long long>(), samples) << file;
             EXPECT_EQ(rate, 44100) << file;
             EXPECT_EQ(channels, 1) << file;
         }

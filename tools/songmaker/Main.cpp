@@ -1,12 +1,14 @@
 // rillway-songmaker: renders the demo songs, five mp3 stems each, and the manifest that lists them.
 //   rillway-songmaker --out DIR [--jobs N] [--only ID]   make the songs into DIR
-//   rillway-songmaker --key                              print what besides the source decides the bytes
+//   rillway-songmaker --key                              print what decides the bytes: the hash of the
+//                                                        maker's source, the encoder and its settings
 // Every stem is decoded again after it is written and must give back exactly the song's length.
 #include "Arranger.h"
 #include "Dsp.h"
 #include "Mp3.h"
 #include "Plan.h"
 #include "Pool.h"
+#include "SourceHash.h"
 #include "Stems.h"
 
 #include <nlohmann/json.hpp>
@@ -36,7 +38,7 @@ constexpr int kFormatVersion = 1;
 const Mp3Settings kMp3{64, 5};
 
 std::string ParameterKey() {
-    return "songmaker " + std::to_string(kFormatVersion) + "; " + EncoderVersion() + "; " +
+    return std::string("songmaker ") + SONGMAKER_SOURCE_HASH + " format " + std::to_string(kFormatVersion) + "; " + EncoderVersion() + "; " +
            std::to_string(kSampleRate) + " Hz mono; " + std::to_string(kMp3.kilobitsPerSecond) + " kbps; q" +
            std::to_string(kMp3.quality);
 }
@@ -44,6 +46,7 @@ std::string ParameterKey() {
 struct StemResult {
     std::string file;
     std::uintmax_t bytes = 0;
+    std::int64_t decodedSamples = 0;  // as libmpg123 gives them back, gapless
     double loudness = 0.0;
     double peak = 0.0;
 };
@@ -127,7 +130,8 @@ void EncodeOne(SongWork& song, int stem, const fs::path& out) {
     result.peak = Peak(samples);
     result.bytes = WriteMp3(file, samples, {plan.title + " (" + kStemParts[s] + ")", plan.artist, plan.title}, kMp3);
     const Samples decoded = DecodeMp3(file);
-    if (static_cast<std::int64_t>(decoded.size()) != song.samples) {
+    result.decodedSamples = static_cast<std::int64_t>(decoded.size());
+    if (result.decodedSamples != song.samples) {
         throw std::runtime_error(file.string() + ": decodes to " + std::to_string(decoded.size()) + " samples, not " +
                                  std::to_string(song.samples));
     }
@@ -141,7 +145,10 @@ nlohmann::ordered_json Manifest(const std::vector<SongWork>& songs) {
         const SongPlan& plan = *song.plan;
         nlohmann::ordered_json stems = nlohmann::ordered_json::array();
         for (std::size_t s = 0; s < kStemCount; ++s) {
-            stems.push_back({{"part", kStemParts[s]}, {"file", song.results[s].file}, {"bytes", song.results[s].bytes}});
+            stems.push_back({{"part", kStemParts[s]},
+                             {"file", song.results[s].file},
+                             {"bytes", song.results[s].bytes},
+                             {"samples", song.results[s].decodedSamples}});
         }
         list.push_back({{"id", plan.id},
                         {"title", plan.title},

@@ -1,31 +1,24 @@
-# Makes the demo songs into OUT with the maker TOOL, unless OUT already holds them for this source.
-#   cmake -DTOOL=<rillway-songmaker> -DOUT=<folder> -DSOURCES=<tools/songmaker> -P MakeSongs.cmake
-# The stamp OUT/songs.stamp is a hash of the maker's source files and of what the maker itself says
-# decides its output (its format version, the encoder's version, the bit rate); the songs are up to
-# date when the stamp matches and every file the manifest lists is there with its size. Build folders
-# that share OUT take turns through a lock, so one makes the songs and the others find them made.
+# Makes the demo songs into OUT with the maker TOOL, unless OUT already holds the songs of this maker.
+#   cmake -DTOOL=<rillway-songmaker> -DOUT=<folder> -P MakeSongs.cmake
+# The stamp OUT/songs.stamp is a hash of what the maker says decides its output (its --key: the hash
+# of the source it was built from, its format version, the encoder's version, the bit rate); the songs
+# are up to date when the stamp matches and every file the manifest lists is there with its size. A
+# maker built by another preset from the same source has the same key, so every build folder shares
+# the songs. Build folders that share OUT take turns through a lock, so one makes the songs and the
+# others find them made.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable TOOL OUT SOURCES)
+foreach(variable TOOL OUT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "MakeSongs.cmake needs -D${variable}=...")
   endif()
 endforeach()
 
-file(GLOB sources "${SOURCES}/*.cpp" "${SOURCES}/*.h" "${SOURCES}/*.cmake")
-list(SORT sources)
-set(key "")
-foreach(source IN LISTS sources)
-  file(SHA256 "${source}" hash)
-  get_filename_component(name "${source}" NAME)
-  string(APPEND key "${name} ${hash}\n")
-endforeach()
 execute_process(COMMAND "${TOOL}" --key OUTPUT_VARIABLE parameters RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${TOOL} --key failed")
 endif()
-string(APPEND key "${parameters}")
-string(SHA256 key "${key}")
+string(SHA256 key "${parameters}")
 
 # Whether OUT holds the songs of this key, each file at the size the manifest gives.
 function(songs_up_to_date out key result)

@@ -413,6 +413,29 @@ TEST_F(WebRequestTest, ARedirectCannotLeadToAFile) {
     EXPECT_EQ(request->Body(), "");
 }
 
+TEST_F(WebRequestTest, OnlyASuccessfulAnswerIsTaken) {
+    for (int status : {204, 302, 304, 307}) {
+        SCOPED_TRACE(status);
+        server.Answer("/stem.mp3", status);
+        auto memory = web.Get(server.Url("/stem.mp3"));
+        RunUntilDone(memory);
+        auto download = web.Download(server.Url("/stem.mp3"), Destination());
+        RunUntilDone(download);
+        if (status == 204) {  // a success with nothing in it
+            EXPECT_TRUE(memory->Succeeded()) << memory->ErrorMessage();
+            EXPECT_TRUE(download->Succeeded()) << download->ErrorMessage();
+            EXPECT_EQ(fs::file_size(Destination()), 0u);
+            fs::remove(Destination());
+            continue;
+        }
+        EXPECT_EQ(memory->Error(), WebError::Http) << memory->ErrorMessage();
+        EXPECT_EQ(memory->HttpStatus(), status);
+        EXPECT_EQ(memory->Body(), "");
+        EXPECT_EQ(download->Error(), WebError::Http) << download->ErrorMessage();
+        EXPECT_TRUE(Left(Destination()).empty());
+    }
+}
+
 TEST_F(WebRequestTest, ARoutineWaitingForARequestResumesInTheFrameItEnds) {
     server.Serve("/x", "body");
     auto request = web.Get(server.Url("/x"));
