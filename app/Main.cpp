@@ -1,5 +1,6 @@
 // The rillway executable: reads the command line, boots the scene runtime on the packaged resources,
 // and runs frames in a window or headless until the run is over, then writes the report.
+#include "AudioReport.h"
 #include "Options.h"
 #include "Registration.h"
 #include "Report.h"
@@ -12,6 +13,7 @@
 #include "framework/events/Messenger.h"
 
 #include "assets/AssetDatabase.h"
+#include "audio/AudioSystem.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "io/DataFolder.h"
@@ -19,6 +21,7 @@
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "scene/Runtime.h"
+#include "haptics/SdlRumble.h"
 #include "ui/UiOverlay.h"
 #include "ui/UiSystem.h"
 #include "window/Window.h"
@@ -129,6 +132,18 @@ int Run(const Options& options, const char* argv0) {
         renderer->Install(runtime);
         platform::InstallUiOverlay(*renderer, runtime);
     }
+    // Sound: the device in a window (silence when there is none), nothing headless; a capture mixes
+    // every sample either way, headless on the simulated clock.
+    auto& audio = runtime.Extension<platform::AudioSystem>();
+    try {
+        audio.Open({.device = window && !options.screenshot, .capture = options.audioCapture});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 1;
+    }
+    // A rumble where the player has a controller or a haptic device.
+    std::unique_ptr<platform::SdlRumble> rumble;
+    if (window) rumble = std::make_unique<platform::SdlRumble>();
 
     // The autoplay joins every game scene, as a finger on the screen.
     if (options.autoplay) {
@@ -154,11 +169,13 @@ int Run(const Options& options, const char* argv0) {
         json["hookErrors"] = runtime.HookErrorCount();
     });
     report.AddContributor(&ReportSlide);
+    report.AddContributor(&ReportAudio);
     report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
     if (window) {
         // Pointers, fingers and the back key reach the UI.
-        window->onSdlEvent.Subscribe([&runtime](const SDL_Event& event) {
+        window->onSdlEvent.Subscribe([&runtime, &rumble](const SDL_Event& event) {
             runtime.Extension<platform::UiSystem>().HandleSdlEvent(event);
+            rumble->HandleSdlEvent(event);
         });
         window->onFunctionKey.Subscribe([&renderer](int key) {
             if (key == 3) renderer->ToggleStats();
@@ -183,6 +200,8 @@ int Run(const Options& options, const char* argv0) {
     nlohmann::json summary = report.Build();
     if (options.report) report.WriteTo(*options.report);
     runtime.Shutdown();
+    audio.Close();
+    if (options.audioCapture) std::fprintf(stderr, "rillway: wrote %s\n", options.audioCapture->string().c_str());
     if (runtime.HookErrorCount() > 0) {
         std::fprintf(stderr, "rillway: %d errors were logged during the run\n", runtime.HookErrorCount());
     }

@@ -20,6 +20,8 @@ const char* const kUsage = R"(Usage: rillway [options]
   --autoplay=MODE     let the game play itself: good, miss (lets go too early) or strike (dies)
   --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit
   --at S              the simulated second of the screenshot (default 1)
+  --audio-capture FILE.wav
+                      record what the player would hear to a WAV file (headless: exactly the simulated time)
   --help              show this help
 )";
 
@@ -127,6 +129,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string file = next();
             if (file.empty()) throw OptionError("--screenshot needs a file name");
             options.screenshot = file;
+        } else if (option == "--audio-capture") {
+            std::string file = next();
+            if (file.empty()) throw OptionError("--audio-capture needs a file name");
+            options.audioCapture = file;
         } else if (option == "--at") {
             options.screenshotAt = ParseSeconds(option, next());
             atGiven = true;

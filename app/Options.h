@@ -25,6 +25,7 @@ struct Options {
     int height = 960;
     std::optional<std::filesystem::path> screenshot;  // write the frame at `screenshotAt` here and exit
     double screenshotAt = 1.0;                        // simulated seconds
+    std::optional<std::filesystem::path> audioCapture;  // write what the player would hear to this WAV file
 };
 
 class OptionError : public std::runtime_error {

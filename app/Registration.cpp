@@ -45,6 +45,7 @@
 #include "anim/AnimatorController.h"
 #include "assets/TypeRegistry.h"
 #include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
 #include "framework/behaviours/AutoDestructObject.h"
 #include "framework/behaviours/AutoTransform.h"
 #include "framework/behaviours/ButtonBase.h"
@@ -65,6 +66,7 @@
 #include "framework/popups/PopupTransitionScale.h"
 #include "framework/transitions/SceneTransitionConfig.h"
 #include "framework/transitions/SceneTransitionManager.h"
+#include "songs/AudioFactory.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/PhysicsSettings.h"
@@ -101,7 +103,7 @@ void RegisterAll() {
 
 void RegisterTypes() {
     // platform
-    RegisterAll<platform::AudioClip, platform::Animator, platform::AnimatorController, platform::Camera,
+    RegisterAll<platform::AudioClip, platform::AudioSource, platform::Animator, platform::AnimatorController, platform::Camera,
                 platform::Material, platform::MeshRenderer, platform::Sprite, platform::SpriteVisual,
                 platform::TextLabel, platform::SplineFollower, platform::SplinePath, platform::Image,
                 platform::RectTransform, platform::ParticleSystem, platform::Rigidbody, platform::SphereCollider,
@@ -123,6 +125,8 @@ void RegisterTypes() {
     RegisterAll<Halcor::PopupBehaviour, Halcor::PopupConfirm, Halcor::PopupMessage, Halcor::PopupTransitionBackground,
                 Halcor::PopupTransitionFade, Halcor::PopupTransitionMove, Halcor::PopupTransitionScale,
                 Halcor::PopupRootSetter, Halcor::PopupConfig>();
+    // songs: the song template's catalogues
+    RegisterAll<Lyrant::AudioFactory>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,

@@ -1,8 +1,10 @@
-# io: the saved-data folder, web requests (libcurl's multi interface; downloads through part files
-# renamed into place once checked), the song host, and opening web pages in the system browser.
+# io: the saved-data folder, files replaced safely, web requests (libcurl's multi interface;
+# downloads through part files renamed into place once checked), the song host, and opening web pages
+# in the system browser.
 platform_module(io USES core scene SOURCES
   DataFolder.cpp
   PartialDownload.cpp
+  SafeFile.cpp
   SongHost.cpp
   UrlOpener.cpp
   WebRequest.cpp

@@ -11,7 +11,7 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
     Options options = ParseOptions({"--headless", "--frames", "30", "--seconds=2.5", "--scene", "1", "--size", "1080x1920",
                                     "--data-dir", "/tmp/d", "--assets", "a", "--seed", "7", "--report", "r.json",
-                                    "--song-host", "http://127.0.0.1:8765"});
+                                    "--audio-capture", "run.wav", "--song-host", "http://127.0.0.1:8765"});
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 30);
     EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
@@ -21,6 +21,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*options.dataDir, "/tmp/d");
     EXPECT_EQ(*options.seed, 7u);
     EXPECT_EQ(*options.report, "r.json");
+    EXPECT_EQ(*options.audioCapture, "run.wav");
     EXPECT_EQ(*options.songHost, "http://127.0.0.1:8765");
 }
 
@@ -28,6 +29,7 @@ TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"}, {"--seconds", "-2"},
         {"--scene", "1x"}, {"--size", "100"}, {"--size", "0x0"}, {"--seed", "-3"}, {"--headless=yes"}, {"--report", ""},
+        {"--audio-capture"}, {"--audio-capture="},
         {"--song-host"}, {"--song-host", "ftp://host/"}, {"--song-host", "127.0.0.1:8765"}};
     for (const auto& arguments : cases) {
         try {

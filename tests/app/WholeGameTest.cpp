@@ -68,6 +68,9 @@ TEST_F(WholeGameTest, AGoodGameStartsAfterTheTutorialAndScoresByTheRules) {
     EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
     EXPECT_EQ(report["stars"], 3);
     EXPECT_EQ(report["comboMax"], report["game"]["jumps"]["good"]);
+    // Headless and without a capture, silent; the end's win sound made the two channels.
+    EXPECT_EQ(report["audio"], json::parse(R"({"backend": "null", "soundSources": 3, "musicSources": 3,
+                                                "musicPositions": []})"));
 }
 
 TEST_F(WholeGameTest, MissedJumpsNeverBuildACombo) {
@@ -76,6 +79,32 @@ TEST_F(WholeGameTest, MissedJumpsNeverBuildACombo) {
     EXPECT_EQ(report["game"]["jumps"]["good"], 0);
     EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
     EXPECT_LT(report["stars"].get<int>(), 3);
+}
+
+TEST_F(WholeGameTest, ACaptureOfAHeadlessRunHoldsExactlyItsSimulatedTime) {
+    const fs::path folder = fs::temp_directory_path();
+    const fs::path capture = folder / "rillway-whole-game-capture.wav";
+    const fs::path report = folder / "rillway-whole-game-capture.json";
+    fs::remove(capture);
+    const std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --seed 7 --autoplay=good --seconds 30" +
+                                " --data-dir \"" + folder.string() + "/rillway-whole-game-data\" --audio-capture \"" +
+                                capture.string() + "\" --report \"" + report.string() + "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadJson(report)["audio"]["backend"], "openal");
+
+    std::ifstream in(capture, std::ios::binary);
+    std::string header(44, '\0');
+    in.read(header.data(), 44);
+    ASSERT_EQ(header.substr(0, 4), "RIFF");
+    auto field = [&header](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(header[at + static_cast<std::size_t>(i)]);
+        return value;
+    };
+    EXPECT_EQ(field(24), 44100u) << "samples per second";
+    EXPECT_EQ(field(40), 30u * 44100u * 4u) << "30 s of 16-bit stereo";
+    EXPECT_EQ(fs::file_size(capture), 44u + 30u * 44100u * 4u);
+    fs::remove(capture);
 }
 
 }  // namespace

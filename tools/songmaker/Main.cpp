@@ -128,7 +128,7 @@ void EncodeOne(SongWork& song, int stem, const fs::path& out) {
     result.file = name;
     result.loudness = Loudness(samples);
     result.peak = Peak(samples);
-    result.bytes = WriteMp3(file, samples, {plan.title + " (" + kStemParts[s] + ")", plan.artist, plan.title}, kMp3);
+    result.bytes = WriteMp3(file, samples, kMp3);
     const Samples decoded = DecodeMp3(file);
     result.decodedSamples = static_cast<std::int64_t>(decoded.size());
     if (result.decodedSamples != song.samples) {

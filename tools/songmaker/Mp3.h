@@ -1,6 +1,6 @@
-// Mono mp3 files through libmp3lame, and the check that reads them back through libmpg123. The
-// encoder's tag frame (the LAME/Info frame with the encoder delay and padding) is rewritten once the
-// stream is done, so a gapless decoder gives back exactly the samples that went in.
+// The stems' mp3 files: written through the tools' mp3 encoder (mono, constant bit rate, the encoder's
+// tag frame rewritten so decoders know the exact length), and read back through libmpg123 in gapless
+// mode for the check that every stem gives back exactly the samples that went in.
 #pragma once
 
 #include "Effects.h"
@@ -16,15 +16,8 @@ struct Mp3Settings {
     int quality = 5;  // lame's 0 (best, slowest) to 9
 };
 
-struct Mp3Tags {
-    std::string title;
-    std::string artist;
-    std::string album;
-};
-
 // Encodes and writes the file; returns its size in bytes. Throws std::runtime_error on failure.
-std::uintmax_t WriteMp3(const std::filesystem::path& file, const Samples& samples, const Mp3Tags& tags,
-                        const Mp3Settings& settings);
+std::uintmax_t WriteMp3(const std::filesystem::path& file, const Samples& samples, const Mp3Settings& settings);
 
 // Decodes the whole file in gapless mode at 44.1 kHz mono. Throws std::runtime_error on failure.
 Samples DecodeMp3(const std::filesystem::path& file);

@@ -3,6 +3,8 @@
 #include "game/slider/SliderEnemy.h"
 #include "game/slider/CoinScript.h"
 
+#include "support/RecordingHaptics.h"
+
 using Rillway::SliderPlayer;
 using Strings = std::vector<std::string>;
 
@@ -78,9 +80,12 @@ TEST_F(PlayerRulesTest, LandingVerdicts) {
         SetUp();
         PlaceAfterPoint(c.after);
         const float speed = Movement().CurrentSpeed();
+        testing_support::RecordingHaptics haptics;
         Player().SliderJumping_OnLanding(c.strike, 0.0f);
         EXPECT_EQ(events, c.expected) << "after point " << c.after << (c.strike ? ", striking" : "");
         EXPECT_EQ(Player().IsDead(), c.dies);
+        EXPECT_EQ(haptics.Impulses(), c.dies ? std::vector{platform::HapticImpulse::Heavy} : std::vector<platform::HapticImpulse>{})
+            << "a heavy impulse only for a death";
         const bool rough = c.after == 1 && !c.strike;
         EXPECT_FLOAT_EQ(Movement().CurrentSpeed(), rough ? speed - 1.5f : speed);
         EXPECT_FLOAT_EQ(Player().Power(), rough ? -0.25f : 0.0f);
@@ -141,11 +146,13 @@ TEST_F(PickupsTest, RivalAndCoinScoreOnce) {
     runtime.RunFrame(1.0 / 60);
     events.clear();
 
+    testing_support::RecordingHaptics haptics;
     enemy.OnPlayerTriggerEnter(Player());
     enemy.OnPlayerTriggerEnter(Player());
     coin.OnPlayerTriggerEnter(Player());
     coin.OnPlayerTriggerEnter(Player());
     EXPECT_EQ(events, (Strings{"hit", "score 40", "score 7"}));
+    EXPECT_EQ(haptics.Impulses(), std::vector{platform::HapticImpulse::Light}) << "one light tap for the rival";
     EXPECT_TRUE(enemy.IsKilled());
     EXPECT_FALSE(enemy.PathFollower()->Enabled());
     platform::Ref<platform::SceneObject> coinHandle(&coinObject);
