@@ -1,6 +1,7 @@
 // The rillway executable: reads the command line, boots the scene runtime on the packaged resources,
 // and runs frames in a window or headless until the run is over, then writes the report.
 #include "AudioReport.h"
+#include "ErrorScreen.h"
 #include "Options.h"
 #include "Registration.h"
 #include "Report.h"
@@ -26,18 +27,50 @@
 #include "ui/UiSystem.h"
 #include "window/Window.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// The signal that asks the run to end (SIGINT or SIGTERM), 0 until one comes. The frame loops end at
+// the next frame; a run that does not get there within kSignalGrace seconds (a long load) is ended
+// from the signal handlers, as is a second signal.
 volatile std::sig_atomic_t interrupted = 0;
+constexpr unsigned kSignalGrace = 2;
+
+extern "C" void OnStopSignal(int signal) {
+    if (interrupted) _exit(128 + interrupted);
+    interrupted = signal;
+    alarm(kSignalGrace);
+}
+
+extern "C" void OnGraceOver(int) { _exit(128 + interrupted); }
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = OnStopSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    action.sa_handler = OnGraceOver;
+    sigaction(SIGALRM, &action, nullptr);
+}
+
+// The exit code of a run that ended for a signal, or `code`.
+int ExitCode(int code) { return interrupted ? 128 + interrupted : code; }
 
 std::filesystem::path FindAssets(const Options& options, const char* argv0) {
     if (options.assetsDir) return *options.assetsDir;
@@ -103,12 +136,70 @@ void RunScreenshot(platform::Runtime& runtime, const Options& options, platform:
                  width, height, time.frameCount, time.realtimeSinceStartup);
 }
 
+// After a content error in a window: the error on screen until a key, the window's close or a signal;
+// with --screenshot, that screen is the picture written.
+void ShowErrorScreen(platform::Runtime& runtime, const Options& options, platform::Window& window,
+                     platform::Renderer& renderer, const std::string& message) {
+    int width = 0;
+    int height = 0;
+    window.DrawableSize(width, height);
+    BuildErrorScreen(runtime, message, width, height);
+    renderer.SetDrawing(true);
+    bool keyPressed = false;
+    auto token = window.onSdlEvent.Subscribe([&keyPressed](const SDL_Event& event) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) keyPressed = true;
+    });
+    using Clock = std::chrono::steady_clock;
+    for (int frame = 0; !keyPressed && !interrupted && !runtime.QuitRequested(); ++frame) {
+        const auto start = Clock::now();
+        window.PumpEvents(runtime);
+        runtime.RunFrame(kHeadlessFrame);
+        if (options.screenshot && frame >= 1) {
+            // The frame is read before the window presents it: after a swap the drawn buffer is undefined.
+            std::vector<std::uint8_t> pixels;
+            renderer.ReadFrame(pixels, width, height);
+            platform::WritePng(*options.screenshot, width, height, pixels);
+            std::fprintf(stderr, "rillway: wrote %s (the error screen)\n", options.screenshot->string().c_str());
+            break;
+        }
+        window.Present();
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(33));
+    }
+    window.onSdlEvent.Unsubscribe(token);
+}
+
+// The build list of the resources folder, with the scene to start from in it; a bad --assets or
+// --scene is an OptionError.
+void CheckScenes(platform::Runtime& runtime, const Options& options) {
+    const platform::AssetDatabase& assets = platform::AssetDatabase::Of(runtime);
+    const std::filesystem::path& root = assets.Root();
+    if (!assets.Exists("Scenes/BuildList")) {
+        std::string problem = "no build list in " + root.string() + " (looked for " +
+                              (root / "Scenes/BuildList.json").string() + ")";
+        if (options.assetsDir) throw OptionError("--assets " + options.assetsDir->string() + ": " + problem);
+        throw platform::ContentError(problem);
+    }
+    const auto scenes = static_cast<int>(runtime.BuildList().size());
+    if (options.scene >= scenes) {
+        throw OptionError("--scene " + std::to_string(options.scene) + ": the build list has " + std::to_string(scenes) +
+                          " scenes (0 to " + std::to_string(scenes - 1) + ")");
+    }
+}
+
 int Run(const Options& options, const char* argv0) {
+    CheckOptionPaths(options);
     if (options.seed) platform::Random::Seed(*options.seed);
     platform::DataFolder::SetPath(options.dataDir ? *options.dataDir : platform::DataFolder::Default());
 
+    // Made after the runtime's checks but taken down after the runtime.
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
+
+    RegisterTypes();
+    if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
+    platform::Runtime runtime(platform::AssetDatabase::At(FindAssets(options, argv0)));
+    CheckScenes(runtime, options);
+
     if (!options.headless) {
         try {
             window = std::make_unique<platform::Window>("Rillway", options.width, options.height);
@@ -124,9 +215,6 @@ int Run(const Options& options, const char* argv0) {
         }
     }
 
-    RegisterTypes();
-    if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
-    platform::Runtime runtime(platform::AssetDatabase::At(FindAssets(options, argv0)));
     InstallStartupHooks(runtime);
     if (renderer) {
         renderer->Install(runtime);
@@ -188,24 +276,32 @@ int Run(const Options& options, const char* argv0) {
         });
     }
 
-    runtime.Boot(options.scene);
-    if (window && options.screenshot) {
-        RunScreenshot(runtime, options, *window, *renderer);
-    } else if (window) {
-        RunWindowed(runtime, options, *window);
-    } else {
-        RunHeadless(runtime, options);
+    // Broken content ends the run wherever it shows: in the first scene's load, in a later one, or in play.
+    std::optional<std::string> contentError;
+    try {
+        runtime.Boot(options.scene);
+        if (window && options.screenshot) {
+            RunScreenshot(runtime, options, *window, *renderer);
+        } else if (window) {
+            RunWindowed(runtime, options, *window);
+        } else {
+            RunHeadless(runtime, options);
+        }
+    } catch (const platform::ContentError& error) {
+        contentError = error.what();
+        std::fprintf(stderr, "rillway: %s\n", error.what());
     }
 
-    nlohmann::json summary = report.Build();
+    if (contentError) report.AddContributor([&contentError](nlohmann::json& json) { json["error"] = *contentError; });
     if (options.report) report.WriteTo(*options.report);
+    if (contentError && window) ShowErrorScreen(runtime, options, *window, *renderer, *contentError);
     runtime.Shutdown();
     audio.Close();
     if (options.audioCapture) std::fprintf(stderr, "rillway: wrote %s\n", options.audioCapture->string().c_str());
     if (runtime.HookErrorCount() > 0) {
         std::fprintf(stderr, "rillway: %d errors were logged during the run\n", runtime.HookErrorCount());
     }
-    return 0;
+    return ExitCode(contentError ? 1 : 0);
 }
 
 }  // namespace
@@ -229,12 +325,14 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    std::signal(SIGINT, [](int) { interrupted = 1; });
-    std::signal(SIGTERM, [](int) { interrupted = 1; });
+    InstallSignalHandlers();
     try {
         return Run(options, argv[0]);
+    } catch (const OptionError& error) {
+        std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
-        return 1;
+        return ExitCode(1);
     }
 }

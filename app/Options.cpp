@@ -1,7 +1,12 @@
 #include "Options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 const char* const kUsage = R"(Usage: rillway [options]
 
@@ -16,7 +21,7 @@ const char* const kUsage = R"(Usage: rillway [options]
                       default: the songs the build made, as a file address
   --seed N            seed the shared random source, for reproducible runs
   --report FILE       write a JSON report of the run to FILE at exit
-  --song-seconds S    build the slide as if the loaded song lasted S seconds
+  --song-seconds S    build the slide as if the loaded song lasted S seconds (at most 3600)
   --autoplay=MODE     let the game play itself: good, miss (lets go too early) or strike (dies)
   --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit
   --at S              the simulated second of the screenshot (default 1)
@@ -50,7 +55,45 @@ double ParseSeconds(const std::string& option, const std::string& text) {
     return value;
 }
 
+// Creates and removes a file in `folder`; the reason when that fails.
+std::string ProbeWrite(const std::filesystem::path& folder, const std::string& name) {
+    const std::filesystem::path probe = folder / name;
+    std::FILE* file = std::fopen(probe.c_str(), "wx");
+    if (!file) return std::strerror(errno);
+    std::fclose(file);
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return {};
+}
+
 }  // namespace
+
+void CheckOptionPaths(const Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (options.report) {
+        const fs::path& report = *options.report;
+        const fs::path folder = report.has_parent_path() ? report.parent_path() : fs::path(".");
+        if (!fs::is_directory(folder, error)) {
+            throw OptionError("--report " + report.string() + ": the folder " + folder.string() + " does not exist");
+        }
+        if (fs::is_directory(report, error)) throw OptionError("--report " + report.string() + " is a folder, not a file");
+        if (std::string why = ProbeWrite(folder, report.filename().string() + ".probe"); !why.empty()) {
+            throw OptionError("--report " + report.string() + ": cannot write in " + folder.string() + ": " + why);
+        }
+    }
+    if (options.dataDir) {
+        const fs::path& folder = *options.dataDir;
+        if (fs::exists(folder, error) && !fs::is_directory(folder, error)) {
+            throw OptionError("--data-dir " + folder.string() + " is a file, not a folder");
+        }
+        fs::create_directories(folder, error);
+        if (error) throw OptionError("--data-dir " + folder.string() + ": cannot make the folder: " + error.message());
+        if (std::string why = ProbeWrite(folder, ".rillway-probe"); !why.empty()) {
+            throw OptionError("--data-dir " + folder.string() + ": cannot write in it: " + why);
+        }
+    }
+}
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -115,6 +158,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.seed = ParseNumber<std::uint64_t>(option, next());
         } else if (option == "--song-seconds") {
             options.songSeconds = ParseSeconds(option, next());
+            if (*options.songSeconds > kMaxSongSeconds) {
+                throw OptionError("--song-seconds can be at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) +
+                                  " (an hour)");
+            }
         } else if (option == "--autoplay") {
             std::string mode = next();
             if (mode != "good" && mode != "miss" && mode != "strike") {

@@ -28,6 +28,9 @@ struct Options {
     std::optional<std::filesystem::path> audioCapture;  // write what the player would hear to this WAV file
 };
 
+// The longest song --song-seconds may stand in for: an hour.
+inline constexpr double kMaxSongSeconds = 3600.0;
+
 class OptionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -35,5 +38,10 @@ public:
 
 // Throws OptionError with a one-line message for an unknown option or a bad value.
 Options ParseOptions(const std::vector<std::string>& arguments);
+
+// Checks, before the game starts, that the report can be written where --report says (its folder
+// exists and takes files) and that --data-dir is a folder that can be written (made when missing);
+// throws OptionError with the reason.
+void CheckOptionPaths(const Options& options);
 
 extern const char* const kUsage;

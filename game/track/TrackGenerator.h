@@ -9,6 +9,7 @@
 #include "framework/singletons/Singleton.h"
 #include "spline/SplinePath.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,11 @@ class TrackGenerator : public Halcor::Singleton<TrackGenerator> {
 public:
     // The shortest song, in seconds, that a slide is built for.
     static inline const float MinTrackDuration = 100.0f;
+    // The longest slide the generator builds (units along z), and the most pieces and control points it
+    // strings together: a tuning or a song that asks for more is an error, never a build without end.
+    static inline const float MaxTrackDistance = 250000.0f;
+    static inline const int MaxTrackPieces = 10000;
+    static inline const std::size_t MaxTrackControlPoints = 100000;
 
     // One type per control point of the finished path, in path order.
     static const std::vector<TrackPointType>& TrackPointTypes() { return _trackPointTypes; }

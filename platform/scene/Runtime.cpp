@@ -120,6 +120,13 @@ void Runtime::ActivateScene(int buildIndex, LoadSceneMode mode) {
     sceneLoaded.Raise(scene, mode);
 }
 
+std::string Runtime::DocumentOf(const Scene& scene) {
+    const auto& list = BuildList();
+    const int index = scene.BuildIndex();
+    if (index < 0 || index >= static_cast<int>(list.size())) return scene.Name();
+    return list[static_cast<std::size_t>(index)] + ".json";
+}
+
 SceneContent& Runtime::RequireContent(const char* what) {
     if (!_content) throw std::logic_error(std::string("a runtime made without scene content cannot ") + what);
     return *_content;
@@ -491,7 +498,7 @@ void Runtime::Shutdown() {
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _live[i];
-        if (behaviour) GuardHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
+        if (behaviour) GuardTeardownHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
     }
     std::vector<SceneObject*> roots;
     for (auto& scene : _scenes) roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
@@ -504,6 +511,9 @@ void Runtime::Shutdown() {
     _pendingStart.clear();
     _destroyObjects.clear();
     _destroyComponents.clear();
+    // Loads asked for before the end (one that failed halfway among them) are not picked up again.
+    _pendingLoads.clear();
+    _asyncLoads.clear();
 }
 
 }  // namespace platform

@@ -30,6 +30,7 @@ TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
         {"--nope"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seconds", "nan"}, {"--seconds", "-2"},
         {"--scene", "1x"}, {"--size", "100"}, {"--size", "0x0"}, {"--seed", "-3"}, {"--headless=yes"}, {"--report", ""},
         {"--audio-capture"}, {"--audio-capture="},
+        {"--song-seconds", "1e30"}, {"--song-seconds", "1e5"}, {"--song-seconds", "3600.5"}, {"--song-seconds", "inf"},
         {"--song-host"}, {"--song-host", "ftp://host/"}, {"--song-host", "127.0.0.1:8765"}};
     for (const auto& arguments : cases) {
         try {
@@ -39,6 +40,11 @@ TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
             EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos);
         }
     }
+}
+
+TEST(OptionsTest, ASongOfUpToAnHourIsAccepted) {
+    EXPECT_DOUBLE_EQ(*ParseOptions({"--song-seconds", "3600"}).songSeconds, 3600.0);
+    EXPECT_DOUBLE_EQ(*ParseOptions({"--song-seconds=0"}).songSeconds, 0.0);
 }
 
 TEST(ReportTest, ContributorsFillOneObjectWrittenInFull) {

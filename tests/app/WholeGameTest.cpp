@@ -81,6 +81,14 @@ TEST_F(WholeGameTest, MissedJumpsNeverBuildACombo) {
     EXPECT_LT(report["stars"].get<int>(), 3);
 }
 
+// Holding in the air onto the rising side of a bump strikes the rider into it: the game ends in a death.
+TEST_F(WholeGameTest, AStrikeOntoARisingBumpKillsTheRider) {
+    json report = Play("strike");
+    EXPECT_EQ(report["game"]["end"], "dead");
+    EXPECT_EQ(report["game"]["deaths"], 1);
+    EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
+}
+
 TEST_F(WholeGameTest, ACaptureOfAHeadlessRunHoldsExactlyItsSimulatedTime) {
     const fs::path folder = fs::temp_directory_path();
     const fs::path capture = folder / "rillway-whole-game-capture.wav";

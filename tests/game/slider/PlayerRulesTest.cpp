@@ -15,13 +15,11 @@ protected:
     void SetUp() override {
         // The test slide's first piece: point 0 entry, 1 rise, 2 peak, 3 rise, 4 peak, 5 rise, 6 exit,
         // over 10 units; the success range is 0.8 units.
-        assets.Write("SingletonAssets/Rillway.GameConfig", R"({"type": "Rillway.GameConfig",
+        assets.Write("SingletonAssets/Rillway.GameConfig", testing_support::GameConfigDocument(R"({
             "playerMovementConfig": {"speed": [2, 4], "powerSpeed": 2, "acceleration": 1, "fraction": 1, "decrease": 1.5, "increase": 0.5},
-            "playerJumpConfig": {"force": [3, 6], "strikeForce": 20, "maxSpeed": 30, "increaseForce": 0.5},
+            "playerJumpConfig": {"force": [3, 6], "strikeForce": -20, "maxSpeed": 30, "increaseForce": 0.5},
             "playerJumpSuccessRange": 0.8, "playerJumpSuccessPowerAdd": 0.1, "playerJumpFailPowerMinus": -0.25,
-            "scoreCollectCoin": 7, "scoreHitEnemy": 40, "playerLastJumpPower": [10, 20],
-            "trackBumps": [{"asset": "Tracks/Bump7"}], "trackFuns": [{"asset": "Tracks/Fun"}],
-            "trackEnds": [{"asset": "Tracks/End"}]})");
+            "scoreCollectCoin": 7, "scoreHitEnemy": 40, "playerLastJumpPower": [10, 20]})"));
         LoadRider();
         events.clear();
     }
@@ -126,11 +124,10 @@ protected:
     void SetUp() override {
         platform::TypeRegistry::Global().Register<Rillway::SliderEnemy>();
         platform::TypeRegistry::Global().Register<Rillway::CoinScript>();
-        assets.Write("SingletonAssets/Rillway.GameConfig", R"({"type": "Rillway.GameConfig",
+        assets.Write("SingletonAssets/Rillway.GameConfig", testing_support::GameConfigDocument(R"({
             "playerMovementConfig": {"speed": [2, 4]}, "enemyMovementConfig": {"speed": [1, 1]},
             "enemyHitX": [-1, 1], "enemyHitY": [1, 2], "enemyHitZ": [1, 2], "enemyHitForce": [1, 1],
-            "scoreCollectCoin": 7, "scoreHitEnemy": 40,
-            "trackBumps": [{"asset": "Tracks/Bump7"}], "trackFuns": [{"asset": "Tracks/Fun"}], "trackEnds": [{"asset": "Tracks/End"}]})");
+            "scoreCollectCoin": 7, "scoreHitEnemy": 40})"));
         LoadRider();
         events.clear();
     }

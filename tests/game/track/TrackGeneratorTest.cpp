@@ -53,12 +53,46 @@ TEST_F(TrackGeneratorTest, ShortSongsGiveTheHundredSecondSlideAndTheTestSwitchFi
 }
 
 TEST_F(TrackGeneratorTest, NoDistanceGivesTheEndPieceAloneWithItsFirstPoint) {
-    WriteConfig(0.0f);
+    // A tuning cannot ask for no distance (its speeds are above 0): the build is asked for no song.
     Load();
+    const std::size_t before = TrackGenerator::TrackPointTypes().size();
+    const std::size_t things = Named("Thing").size();
+    Generator().SpawnTracks(0.0f);
     EXPECT_EQ(Generator().PieceCount(), 1);
-    EXPECT_EQ(TrackGenerator::TrackPointTypes(), (std::vector<TrackPointType>{N, N, N}));
+    const auto& types = TrackGenerator::TrackPointTypes();
+    EXPECT_EQ(std::vector<TrackPointType>(types.begin() + static_cast<std::ptrdiff_t>(before), types.end()),
+              (std::vector<TrackPointType>{N, N, N}));
     EXPECT_EQ(Path().PointCount(), 3);
-    EXPECT_TRUE(Named("Thing").size() >= 1u) << "the piece's decoration and ground";
+    EXPECT_GT(Named("Thing").size(), things) << "the piece's decoration and ground";
+}
+
+// A slide that would outgrow its bounds is refused, at once and naming the tuning: a huge speed, and
+// pieces too short for the distance.
+TEST_F(TrackGeneratorTest, ASlideBeyondItsBoundsFailsNamingTheTuning) {
+    std::string message = "no error";
+    WriteConfig(1000.0f);
+    TrackGenerator::SetSongSecondsOverride(3600.0f);
+    try {
+        Load();
+    } catch (const platform::AssetError& error) {
+        message = error.what();
+    }
+    EXPECT_NE(message.find("SingletonAssets/Rillway.GameConfig.json: playerMovementConfig.speed: a song of 3600 s at "
+                           "these speeds makes a slide of 3.6e+06 units, longer than the 250000 a slide may be"),
+              std::string::npos)
+        << message;
+
+    message = "no error";
+    WriteConfig(2.0f);
+    assets.Write("Tracks/Bump7", testing_support::StraightPiece("Bump", 3, 0.01f));
+    assets.Write("Tracks/Fun", testing_support::StraightPiece("Fun", 3, 0.01f));
+    platform::AssetDatabase::Of(runtime).Clear();
+    try {
+        Load();
+    } catch (const platform::AssetError& error) {
+        message = error.what();
+    }
+    EXPECT_NE(message.find("SingletonAssets/Rillway.GameConfig.json: trackBumps: 9999 pieces"), std::string::npos) << message;
 }
 
 TEST_F(TrackGeneratorTest, LastJumpGroundStandsAtSeaLevelBehindTheEndPiece) {
