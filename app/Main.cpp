@@ -25,6 +25,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "io/DataFolder.h"
+#include "io/SongHost.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "scene/Runtime.h"
@@ -41,6 +42,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -343,8 +345,14 @@ int main(int argc, char** argv) {
     Options options;
     try {
         options = ParseOptions(arguments);
+        // Songs come from the host named on the command line, else from the folder the build made them in.
+        platform::SongHost::SetBaseAddress(options.songHost ? *options.songHost
+                                                            : platform::SongHost::FileAddress(RILLWAY_SONGS_DIR));
     } catch (const OptionError& error) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 2;
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "rillway: --song-host: %s\n", error.what());
         return 2;
     }
     if (options.help) {

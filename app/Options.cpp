@@ -17,6 +17,8 @@ const char* const kUsage = R"(Usage: rillway [options]
   --size WxH          window size in pixels (default 540x960)
   --data-dir DIR      the folder for saved data (default: $XDG_DATA_HOME/rillway or ~/.local/share/rillway)
   --assets DIR        the packaged resources folder
+  --song-host URL     where songs are downloaded from, such as http://127.0.0.1:8765 (scripts/serve-songs);
+                      default: the songs the build made, as a file address
   --seed N            seed the shared random source, for reproducible runs
   --report FILE       write a JSON report of the run to FILE at exit
   --song-seconds S    build the slide as if the loaded song lasted S seconds (at most 3600)
@@ -152,6 +154,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string dir = next();
             if (dir.empty()) throw OptionError("--assets needs a folder");
             options.assetsDir = dir;
+        } else if (option == "--song-host") {
+            std::string url = next();
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("file://", 0) != 0) {
+                throw OptionError("--song-host expects an http://, https:// or file:// address, not \"" + url + "\"");
+            }
+            options.songHost = url;
         } else if (option == "--seed") {
             options.seed = ParseNumber<std::uint64_t>(option, next());
         } else if (option == "--song-seconds") {

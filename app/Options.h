@@ -16,6 +16,7 @@ struct Options {
     int scene = 0;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;
+    std::optional<std::string> songHost;  // where songs are downloaded from: an http, https or file address
     std::optional<std::uint64_t> seed;
     std::optional<std::filesystem::path> report;
     std::optional<double> songSeconds;
