@@ -7,6 +7,7 @@
 #include "Report.h"
 #include "GameReport.h"
 #include "SettingsReport.h"
+#include "ServicesReport.h"
 #include "SlideReport.h"
 
 #include "game/flow/AutoPlayer.h"
@@ -14,12 +15,19 @@
 
 #include "framework/events/Messenger.h"
 #include "framework/popups/PopupBehaviour.h"
+#include "songs/AdsManager.h"
+
+#include "ads/HouseAdNetwork.h"
+#include "attribution/LocalAttribution.h"
+#include "core/RuntimePlatform.h"
+#include "io/NetworkReachability.h"
 
 #include "assets/AssetDatabase.h"
 #include "audio/AudioSystem.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "io/DataFolder.h"
+#include "io/SongHost.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "scene/Runtime.h"
@@ -36,6 +44,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -215,14 +224,34 @@ void CheckScenes(platform::Runtime& runtime, const Options& options) {
     }
 }
 
+void ReportWatchedAd(bool watched) {
+    platform::Log::Info("app", "the rewarded video asked for with --watch-ad answered: {}", watched ? "watched" : "not watched");
+}
+
+// Asks the ad gateway for a rewarded video once the run has lasted `seconds`.
+platform::Routine WatchAdAt(double seconds) {
+    co_await platform::RealSeconds(seconds);
+    Lyrant::AdsManager::ShowVideo(Callback<bool>(&ReportWatchedAd));
+}
+
 int Run(const Options& options, const char* argv0) {
     CheckOptionPaths(options);
+    // A player's console holds what needs attention; the run's story is there on request.
+    if (!options.verbose) platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
     if (options.seed) platform::Random::Seed(*options.seed);
     platform::DataFolder::SetPath(options.dataDir ? *options.dataDir : platform::DataFolder::Default());
+    if (options.platformCode) platform::Application::SetPlatformCode(*options.platformCode);
+    platform::Network::SetReachable(!options.offline);
 
     // Made after the runtime's checks but taken down after the runtime.
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
+
+    // The two outside SDKs: the house-ad network and the local attribution SDK. They outlive the runtime.
+    platform::HouseAdNetwork houseAds;
+    platform::ScopedAdMediation adsInstalled(houseAds);
+    platform::LocalAttribution attribution;
+    platform::ScopedAttributionSdk attributionInstalled(attribution);
 
     RegisterTypes();
     if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
@@ -293,6 +322,7 @@ int Run(const Options& options, const char* argv0) {
     report.AddContributor(&ReportAudio);
     report.AddContributor(&ReportSettings);
     report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
+    report.AddContributor(&ReportServices);
     if (window) {
         // Pointers, fingers and the back key reach the UI.
         window->onSdlEvent.Subscribe([&runtime, &rumble](const SDL_Event& event) {
@@ -301,6 +331,11 @@ int Run(const Options& options, const char* argv0) {
         });
         window->onFunctionKey.Subscribe([&renderer](int key) {
             if (key == 3) renderer->ToggleStats();
+            // F4 pulls the network cable and plugs it back in.
+            if (key == 4) {
+                platform::Network::SetReachable(!platform::Network::Reachable());
+                platform::Log::Info("app", "the network is {}", platform::Network::Reachable() ? "back" : "gone");
+            }
         });
         // The space bar presses a finger where the autoplay would.
         window->onHoldKey.Subscribe([&runtime](bool down) {
@@ -314,6 +349,7 @@ int Run(const Options& options, const char* argv0) {
     std::optional<std::string> contentError;
     try {
         runtime.Boot(options.scene);
+        if (options.watchAdAt) runtime.StartRoutine(WatchAdAt(*options.watchAdAt));
         if (window && options.screenshot) {
             RunScreenshot(runtime, options, *window, *renderer);
         } else if (window) {
@@ -351,8 +387,14 @@ int main(int argc, char** argv) {
     Options options;
     try {
         options = ParseOptions(arguments);
+        // Songs come from the host named on the command line, else from the folder the build made them in.
+        platform::SongHost::SetBaseAddress(options.songHost ? *options.songHost
+                                                            : platform::SongHost::FileAddress(RILLWAY_SONGS_DIR));
     } catch (const OptionError& error) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 2;
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "rillway: --song-host: %s\n", error.what());
         return 2;
     }
     if (options.help) {

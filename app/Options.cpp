@@ -17,6 +17,8 @@ const char* const kUsage = R"(Usage: rillway [options]
   --size WxH          window size in pixels (default 540x960)
   --data-dir DIR      the folder for saved data (default: $XDG_DATA_HOME/rillway or ~/.local/share/rillway)
   --assets DIR        the packaged resources folder
+  --song-host URL     where songs are downloaded from, such as http://127.0.0.1:8765 (scripts/serve-songs);
+                      default: the songs the build made, as a file address
   --seed N            seed the shared random source, for reproducible runs
   --report FILE       write a JSON report of the run to FILE at exit
   --song-seconds S    build the slide as if the loaded song lasted S seconds (at most 3600)
@@ -25,6 +27,12 @@ const char* const kUsage = R"(Usage: rillway [options]
   --at S              the simulated second of the screenshot (default 1)
   --audio-capture FILE.wav
                       record what the player would hear to a WAV file (headless: exactly the simulated time)
+  --platform-code N   behave as platform N: 0 macOS editor, 7 Windows editor, 8 iPhone, 11 Android,
+                      13 Linux desktop (the default)
+  --offline           the device cannot reach the network (no ads load; attribution events go to the file only)
+  --watch-ad S        ask the ad gateway for a rewarded video S seconds into the run (real time;
+                      simulated when headless), to look at the ads
+  --verbose           print the info messages of the run too (by default only warnings and errors)
   --background-at S   at S seconds, send the game to the background and back, as a window losing and
                       regaining focus does (a ride in progress pauses)
   --help              show this help
@@ -148,6 +156,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string dir = next();
             if (dir.empty()) throw OptionError("--assets needs a folder");
             options.assetsDir = dir;
+        } else if (option == "--song-host") {
+            std::string url = next();
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("file://", 0) != 0) {
+                throw OptionError("--song-host expects an http://, https:// or file:// address, not \"" + url + "\"");
+            }
+            options.songHost = url;
         } else if (option == "--seed") {
             options.seed = ParseNumber<std::uint64_t>(option, next());
         } else if (option == "--song-seconds") {
@@ -170,6 +184,20 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string file = next();
             if (file.empty()) throw OptionError("--screenshot needs a file name");
             options.screenshot = file;
+        } else if (option == "--platform-code") {
+            const int code = ParseNumber<int>(option, next());
+            if (code != 0 && code != 7 && code != 8 && code != 11 && code != 13) {
+                throw OptionError("--platform-code expects 0, 7, 8, 11 or 13, not " + std::to_string(code));
+            }
+            options.platformCode = code;
+        } else if (option == "--offline") {
+            flag();
+            options.offline = true;
+        } else if (option == "--verbose") {
+            flag();
+            options.verbose = true;
+        } else if (option == "--watch-ad") {
+            options.watchAdAt = ParseSeconds(option, next());
         } else if (option == "--audio-capture") {
             std::string file = next();
             if (file.empty()) throw OptionError("--audio-capture needs a file name");

@@ -41,6 +41,24 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarkers.h"
 
+#include "services/ServiceModules.h"
+#include "services/ads/AdNetworkConfiguration.h"
+#include "services/ads/AdNetworkService.h"
+#include "services/ads/BannerAdUnit.h"
+#include "services/ads/InterstitialAdUnit.h"
+#include "services/ads/RewardedVideoAdUnit.h"
+#include "services/attribution/AttributionAndroidService.h"
+#include "services/attribution/AttributionConfiguration.h"
+#include "services/attribution/AttributionIosService.h"
+#include "services/attribution/AttributionLinuxService.h"
+#include "services/attribution/AttributionMacService.h"
+#include "services/attribution/AttributionWindowsService.h"
+#include "services/core/Bootstrap.h"
+#include "services/core/DoOnMainThread.h"
+#include "songs/ButtonWatchAds.h"
+#include "songs/GameMaster.h"
+
+#include "ads/HouseAdCatalog.h"
 #include "anim/Animation.h"
 #include "anim/AnimationClip.h"
 #include "anim/Animator.h"
@@ -149,11 +167,26 @@ void RegisterTypes() {
     // game: the settings' switches
     RegisterAll<Rillway::ButtonToggleMusic, Rillway::ButtonToggleSound, Rillway::ButtonToggleVibration>();
     RegisterAll<platform::ShapeSprite>();
+    // platform: the house-ad network's catalogue
+    RegisterAll<platform::HouseAdCatalog>();
+    // services: the container, the behaviour services and the configuration assets, and the code
+    // modules the container discovers its services in
+    RegisterAll<Velnora::Orbelkit::Bootstrap, Velnora::Orbelkit::DoOnMainThread, Velnora::Orbelkit::InterstitialAdUnit,
+                Velnora::Orbelkit::RewardedVideoAdUnit, Velnora::Orbelkit::BannerAdUnit, Velnora::Orbelkit::AdNetworkService,
+                Velnora::Orbelkit::AttributionAndroidService, Velnora::Orbelkit::AttributionIosService,
+                Velnora::Orbelkit::AttributionMacService, Velnora::Orbelkit::AttributionWindowsService,
+                Velnora::Orbelkit::AttributionLinuxService, Velnora::Orbelkit::AdNetworkConfiguration,
+                Velnora::Orbelkit::AttributionConfiguration>();
+    Velnora::Orbelkit::LoadServiceModules();
+    // songs: the ad gateway's button and the template's start-up object
+    RegisterAll<Lyrant::ButtonWatchAds, Lyrant::GameMaster>();
 }
 
 void InstallStartupHooks(platform::Runtime& runtime) {
     // After the code is loaded: the bus empties itself at every scene load.
     runtime.AddStartupHook(platform::StartupStage::AfterCodeLoaded, &Halcor::Messenger::RuntimeInit);
+    // Before the first scene: the song template's start-up object (it hooks the ad gateway).
+    runtime.AddStartupHook(platform::StartupStage::BeforeFirstScene, &Lyrant::GameMaster::Init);
     // After the first scene has loaded: the game's own settings, which win over any applied before.
     runtime.AddStartupHook(platform::StartupStage::AfterFirstScene, &Rillway::GameMaster::Init);
 }

@@ -457,22 +457,24 @@ void Runtime::RunFrame(double realDeltaSeconds) {
     RunPhysicsSteps();
     // 5. Per-frame updates.
     RunUpdates();
-    // 6. Routines whose wait is over.
+    // 6. Web requests move on; those that ended are delivered, so the routines waiting for them resume now.
+    if (_systems.network) _systems.network();
+    // 7. Routines whose wait is over.
     _routines.Step();
-    // 7. Tweens.
+    // 8. Tweens.
     if (_systems.tweens) _systems.tweens(_time.deltaTime, _time.unscaledDeltaTime);
-    // 8. Animation clips, sampled over what the updates and tweens set.
+    // 9. Animation clips, sampled over what the updates and tweens set.
     if (_systems.animation) _systems.animation(_time.deltaTime, _time.unscaledDeltaTime);
-    // 9. The after-update step.
+    // 10. The after-update step.
     RunLateUpdates();
-    // 10. Audio stream refill.
+    // 11. Audio stream refill.
     if (_systems.audio) _systems.audio();
-    // 11. Rendering.
+    // 12. Rendering.
     if (_systems.render) _systems.render();
-    // 12. Deferred destruction.
+    // 13. Deferred destruction.
     RunDeferredDestruction();
     CompactLists();
-    // 13. Scene loads asked for during the frame, and asynchronous loads that are ready.
+    // 14. Scene loads asked for during the frame, and asynchronous loads that are ready.
     RunPendingLoads();
 }
 

@@ -51,6 +51,7 @@ private:
 struct FrameSystems {
     std::function<void()> input;               // poll devices and deliver UI pointer events
     std::function<void(float)> physicsStep;    // one fixed step of the world, delivering trigger contacts
+    std::function<void()> network;             // move the web requests on and end the finished ones
     std::function<void(float, float)> tweens;  // scaled and unscaled frame time
     std::function<void(float, float)> animation;  // sample the playing clips: scaled and unscaled frame time
     std::function<void()> audio;               // refill the streamed sources

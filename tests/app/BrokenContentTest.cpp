@@ -86,6 +86,16 @@ GameRun RunGame(const fs::path& assets, const std::string& arguments, const fs::
     return run;
 }
 
+// The boot scene's own component in the boot scene's document.
+json& BootSceneOf(json& scene) {
+    for (json& object : scene["objects"]) {
+        for (json& component : object["components"]) {
+            if (component["type"] == "Rillway.BootScene") return component;
+        }
+    }
+    throw std::runtime_error("Scenes/Boot.json has no Rillway.BootScene");
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += "\n  " + line;
@@ -156,10 +166,10 @@ TEST(BrokenContentTest, EveryBrokenFileEndsTheRunWithOneLineNamingItsFileAndFiel
              }); },
          "rillway: Scenes/Game.json: Track Generator(Rillway.CloudSpawner).zRange: clouds at least 0.0001 apart"},
         {"a boot scene that opens itself", [&](const AssetsCopy& a) {
-             a.Edit("Scenes/Boot.json", [](json& d) { d["objects"][0]["components"][0]["nextScene"] = 0; }); },
+             a.Edit("Scenes/Boot.json", [](json& d) { BootSceneOf(d)["nextScene"] = 0; }); },
          "rillway: Scenes/Boot.json: Boot(Rillway.BootScene).nextScene: 0 is this scene itself"},
         {"a boot scene past the build list", [&](const AssetsCopy& a) {
-             a.Edit("Scenes/Boot.json", [](json& d) { d["objects"][0]["components"][0]["nextScene"] = 9; }); },
+             a.Edit("Scenes/Boot.json", [](json& d) { BootSceneOf(d)["nextScene"] = 9; }); },
          "rillway: Scenes/Boot.json: Boot(Rillway.BootScene).nextScene: there is no scene 9 in the build list of 2"},
     };
     for (const BrokenCase& c : cases) {

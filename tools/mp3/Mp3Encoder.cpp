@@ -25,7 +25,7 @@ std::vector<std::uint8_t> EncodeMp3(std::span<const float> samples, const Mp3Set
         lame_set_VBR(lame.get(), vbr_off);
         lame_set_brate(lame.get(), settings.kilobitsPerSecond);
     }
-    lame_set_quality(lame.get(), 2);
+    lame_set_quality(lame.get(), settings.quality);
     lame_set_bWriteVbrTag(lame.get(), 1);
     if (lame_init_params(lame.get()) < 0) throw std::runtime_error("mp3: settings the encoder refuses");
 
@@ -52,5 +52,7 @@ std::vector<std::uint8_t> EncodeMp3(std::span<const float> samples, const Mp3Set
     std::memcpy(out.data(), tag, tagSize);
     return out;
 }
+
+std::string EncoderVersion() { return get_lame_version(); }
 
 }  // namespace rillway_tools

@@ -118,6 +118,7 @@ TEST_F(LifecycleTest, FrameStagesRunInTheirOrder) {
     auto& systems = runtime.Systems();
     systems.input = [&] { journal.push_back("input"); };
     systems.physicsStep = [&](float) { journal.push_back("world"); };
+    systems.network = [&] { journal.push_back("network"); };
     systems.tweens = [&](float, float) { journal.push_back("tweens"); };
     systems.audio = [&] { journal.push_back("audio"); };
     systems.render = [&] { journal.push_back("render"); };
@@ -131,8 +132,8 @@ TEST_F(LifecycleTest, FrameStagesRunInTheirOrder) {
     platform::Time::SetFixedDeltaTime(0.02f);
 
     runtime.RunFrame(0.02);
-    EXPECT_EQ(TakeJournal(), (Strings{"input", "r.first", "r.physics", "world", "r.update", "routine", "tweens",
-                                      "r.late", "audio", "render"}));
+    EXPECT_EQ(TakeJournal(), (Strings{"input", "r.first", "r.physics", "world", "r.update", "network", "routine",
+                                      "tweens", "r.late", "audio", "render"}));
 }
 
 TEST_F(LifecycleTest, PhysicsStepsFollowScaledTimeAndFrameTimeIsCapped) {
