@@ -8,6 +8,7 @@
 #include "GameReport.h"
 #include "ServicesReport.h"
 #include "SlideReport.h"
+#include "SongReport.h"
 
 #include "game/flow/AutoPlayer.h"
 #include "game/track/TrackGenerator.h"
@@ -271,6 +272,7 @@ int Run(const Options& options, const char* argv0) {
         });
     }
     GameReport gameReport(runtime);
+    MusicReport musicReport(runtime);
 
     RunReport report;
     report.AddContributor([&runtime, &options](nlohmann::json& json) {
@@ -287,6 +289,8 @@ int Run(const Options& options, const char* argv0) {
     report.AddContributor(&ReportAudio);
     report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
     report.AddContributor(&ReportServices);
+    report.AddContributor(&ReportSong);
+    report.AddContributor([&musicReport](nlohmann::json& json) { musicReport.Fill(json); });
     if (window) {
         // Pointers, fingers and the back key reach the UI.
         window->onSdlEvent.Subscribe([&runtime, &rumble](const SDL_Event& event) {

@@ -12,10 +12,11 @@ namespace Lyrant {
 void CheckSongFile(const std::filesystem::path& file, const platform::WebRequest&) { platform::Mp3Probe::Check(file); }
 
 platform::Routine FetchSong(std::string remotePath, std::filesystem::path localPath, std::function<void()> onComplete,
-                            SongError onError, std::function<void(const platform::WebRequest&)> onProgress) {
+                            SongError onError, std::function<void(const platform::WebRequest&)> onProgress,
+                            platform::WebRequestSettings settings) {
     std::shared_ptr<platform::WebRequest> request;
     try {
-        request = platform::WebRequests::Current().Download(remotePath, localPath, &CheckSongFile);
+        request = platform::WebRequests::Current().Download(remotePath, localPath, &CheckSongFile, settings);
     } catch (const std::exception& error) {
         onError("GET " + remotePath + ": " + error.what());
         co_return;
