@@ -9,6 +9,7 @@
 #include "SettingsReport.h"
 #include "ServicesReport.h"
 #include "SlideReport.h"
+#include "SongReport.h"
 
 #include "game/flow/AutoPlayer.h"
 #include "game/track/TrackGenerator.h"
@@ -302,6 +303,7 @@ int Run(const Options& options, const char* argv0) {
         });
     }
     GameReport gameReport(runtime);
+    MusicReport musicReport(runtime);
 
     RunReport report;
     report.AddContributor([&runtime, &options](nlohmann::json& json) {
@@ -323,6 +325,8 @@ int Run(const Options& options, const char* argv0) {
     report.AddContributor(&ReportSettings);
     report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
     report.AddContributor(&ReportServices);
+    report.AddContributor(&ReportSong);
+    report.AddContributor([&musicReport](nlohmann::json& json) { musicReport.Fill(json); });
     if (window) {
         // Pointers, fingers and the back key reach the UI.
         window->onSdlEvent.Subscribe([&runtime, &rumble](const SDL_Event& event) {
