@@ -23,6 +23,8 @@ const char* const kUsage = R"(Usage: rillway [options]
   --report FILE       write a JSON report of the run to FILE at exit
   --song-seconds S    build the slide as if the loaded song lasted S seconds (at most 3600)
   --autoplay=MODE     let the game play itself: good, miss (lets go too early) or strike (dies)
+  --revive=ANSWER     how the autoplay answers the revive offer after a death: watch (the video),
+                      decline (the exit button, the default) or timeout (lets the offer run out)
   --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit
   --at S              the simulated second of the screenshot (default 1)
   --audio-capture FILE.wav
@@ -106,6 +108,7 @@ void CheckOptionPaths(const Options& options) {
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool atGiven = false;
+    bool reviveGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::string value;
@@ -176,6 +179,13 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
                 throw OptionError("--autoplay expects good, miss or strike, not \"" + mode + "\"");
             }
             options.autoplay = mode;
+        } else if (option == "--revive") {
+            std::string answer = next();
+            if (answer != "watch" && answer != "decline" && answer != "timeout") {
+                throw OptionError("--revive expects watch, decline or timeout, not \"" + answer + "\"");
+            }
+            options.revive = answer;
+            reviveGiven = true;
         } else if (option == "--report") {
             std::string file = next();
             if (file.empty()) throw OptionError("--report needs a file name");
@@ -212,6 +222,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (atGiven && !options.screenshot) throw OptionError("--at only goes with --screenshot");
+    if (reviveGiven && !options.autoplay) throw OptionError("--revive answers for the autoplay and only goes with --autoplay");
     if (options.screenshot && options.headless) {
         throw OptionError("--screenshot draws in a window and cannot go with --headless (use SDL_VIDEODRIVER=offscreen)");
     }

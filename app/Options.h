@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> report;
     std::optional<double> songSeconds;
     std::optional<std::string> autoplay;  // good, miss or strike
+    std::string revive = "decline";       // the autoplay's answer to the revive offer: watch, decline or timeout
     int width = 540;
     int height = 960;
     std::optional<std::filesystem::path> screenshot;  // write the frame at `screenshotAt` here and exit

@@ -1,29 +1,42 @@
 // A sprite whose pixels are drawn when it loads, from a shape its document names: a rounded rectangle,
-// a disc, a ring or a star, in a fill colour that may darken towards the bottom, with an optional
-// outline. The game's icons, bars and panels come from these, with no image files.
+// a disc, a ring, a star, or a few characters of text in the UI's font (big numbers and signs), in a
+// fill colour that may darken towards the bottom, with an optional outline. The game's icons, bars,
+// panels and pictures come from these, with no image files. Sizes are bounded when the document loads.
 #pragma once
 
+#include "assets/FieldChecks.h"
 #include "assets/FieldCodec.h"
 #include "core/Color.h"
 #include "core/TypeName.h"
 #include "render/Sprite.h"
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <utility>
 
 namespace platform {
 
-enum class SpriteShape { RoundedRect, Disc, Ring, Star };
+enum class SpriteShape { RoundedRect, Disc, Ring, Star, Text };
 
 inline auto EnumNames(SpriteShape) {
-    return std::array<std::pair<SpriteShape, const char*>, 4>{{{SpriteShape::RoundedRect, "RoundedRect"},
+    return std::array<std::pair<SpriteShape, const char*>, 5>{{{SpriteShape::RoundedRect, "RoundedRect"},
                                                               {SpriteShape::Disc, "Disc"},
                                                               {SpriteShape::Ring, "Ring"},
-                                                              {SpriteShape::Star, "Star"}}};
+                                                              {SpriteShape::Star, "Star"},
+                                                              {SpriteShape::Text, "Text"}}};
 }
 
 class ShapeSprite : public Sprite {
     RW_TYPE_NAME("platform.ShapeSprite");
+
+    // Bounds of a document's values, so that no sprite takes long to draw or much memory: the image's
+    // side and the outline in pixels; for text its length, font size and outline.
+    static constexpr int MaxSide = 2048;
+    static constexpr float MaxOutline = 128.0f;
+    static constexpr std::size_t MaxTextBytes = 8;
+    static constexpr int MaxTextSize = 512;
+    static constexpr float MaxTextOutline = 16.0f;
 
     std::string_view RegisteredTypeName() const override { return TypeName; }
 
@@ -44,13 +57,15 @@ class ShapeSprite : public Sprite {
             .Field("color", &ShapeSprite::_color)
             .Field("shade", &ShapeSprite::_shade)
             .Field("outlineColor", &ShapeSprite::_outlineColor)
-            .Field("outline", &ShapeSprite::_outline);
+            .Field("outline", &ShapeSprite::_outline)
+            .Field("text", &ShapeSprite::_text);
     }
+    void CheckFields(FieldChecks& checks) const;
 
 private:
     SpriteShape _shape = SpriteShape::RoundedRect;
     int _width = 64;          // pixels; discs, rings and stars use the width as their diameter
-    int _height = 64;         // pixels, rounded rectangles only
+    int _height = 64;         // pixels: a rounded rectangle's height, a text's font size (its image fits the ink)
     float _radius = 0.0f;     // corner radius of a rounded rectangle, pixels
     float _thickness = 8.0f;  // ring width, pixels
     int _points = 5;          // tips of a star
@@ -59,6 +74,7 @@ private:
     float _shade = 0.0f;  // how much darker the bottom row is than the top one, 0 to 1
     Color _outlineColor = Color::Black();
     float _outline = 0.0f;  // outline width in pixels, 0 for none
+    std::string _text;      // the text shape's characters
 };
 
 }  // namespace platform
