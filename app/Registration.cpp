@@ -7,6 +7,7 @@
 #include "game/flow/CountDownScript.h"
 #include "game/flow/EndGameHandler.h"
 #include "game/flow/EndGameUI.h"
+#include "game/flow/LoseGameUI.h"
 #include "game/flow/ReviveManager.h"
 #include "game/flow/WinGameUI.h"
 #include "game/flow/ButtonPause.h"
@@ -175,7 +176,7 @@ void RegisterTypes() {
                 Rillway::ComboUI, Rillway::LastJumpDistanceUI, Rillway::BlinkTextScript, Rillway::ButtonScale,
                 Rillway::ValueBar>();
     // game: the end of a game, the revive offer, its countdown and the end popups
-    RegisterAll<Rillway::EndGameHandler, Rillway::ReviveManager, Rillway::CountDownScript, Rillway::WinGameUI,
+    RegisterAll<Rillway::EndGameHandler, Rillway::ReviveManager, Rillway::CountDownScript, Rillway::WinGameUI, Rillway::LoseGameUI,
                 Rillway::EndGameUI>();
     // game: the settings' switches
     RegisterAll<Rillway::ButtonToggleMusic, Rillway::ButtonToggleSound, Rillway::ButtonToggleVibration>();
