@@ -27,6 +27,7 @@
 #include "core/Random.h"
 #include "io/DataFolder.h"
 #include "io/SongHost.h"
+#include "io/WebRequests.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "scene/Runtime.h"
@@ -101,7 +102,15 @@ void RunHeadless(platform::Runtime& runtime, const Options& options) {
     if (!options.frames && !options.seconds) {
         std::fprintf(stderr, "rillway: running headless until stopped (Ctrl+C); --frames or --seconds set a limit\n");
     }
-    while (!RunIsOver(runtime, options, time)) runtime.RunFrame(kHeadlessFrame);
+    // Simulated frames run far ahead of the clock; while a web request is under way they keep to it, so
+    // that a download takes as many frames as it would on a device instead of seeming endless.
+    auto& web = runtime.Extension<platform::WebRequests>();
+    const auto frame = std::chrono::duration<double>(kHeadlessFrame);
+    while (!RunIsOver(runtime, options, time)) {
+        const auto start = std::chrono::steady_clock::now();
+        runtime.RunFrame(kHeadlessFrame);
+        if (web.RunningCount() > 0) std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+    }
 }
 
 void RunWindowed(platform::Runtime& runtime, const Options& options, platform::Window& window) {
