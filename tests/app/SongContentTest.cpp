@@ -3,11 +3,14 @@
 #include "Registration.h"
 
 #include "songs/DataManager.h"
+#include "songs/GameMaster.h"
 #include "songs/LoadSongHandler.h"
 #include "songs/SongLoader.h"
 #include "songs/SongTrackLoader.h"
 
+#include "framework/audio/AudioHelper.h"
 #include "framework/behaviours/AutoTransform.h"
+#include "framework/persistence/DataHelper.h"
 #include "framework/popups/PopupHelper.h"
 #include "framework/popups/PopupRootSetter.h"
 #include "framework/transitions/SceneTransitionManager.h"
@@ -28,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -141,6 +145,41 @@ TEST_F(SongContentTest, AFailedLoadOffersARetryThatLoadsAgain) {
     EXPECT_TRUE(Lyrant::SongLoader::Loaded()) << Lyrant::SongLoader::LastError();
     ASSERT_NE(Halcor::SceneTransitionManager::Instance(), nullptr);
     EXPECT_EQ(Halcor::SceneTransitionManager::Instance()->SceneIndex(), 1);
+}
+
+// Before the first scene loads, the template's start-up object exists and its saved switches are in
+// force; it survives the scenes that follow.
+TEST(SongStartUpTest, TheTemplatesSwitchesApplyBeforeTheFirstSceneLoads) {
+    RegisterTypes();
+    testing_support::TempAssets data;
+    const fs::path previous = platform::DataFolder::Path();
+    platform::DataFolder::SetPath(data.Root());
+    Lyrant::DataManager::Clear();
+    Lyrant::DataSettings saved;
+    saved.Init();
+    saved.MusicEnabled().SetData(false);
+    Halcor::DataHelper::Save(saved, Lyrant::DataManager::DataSettingsPath);
+
+    platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
+    InstallStartupHooks(runtime);
+    std::optional<float> musicBeforeFirstScene;
+    bool masterBeforeFirstScene = false;
+    runtime.AddStartupHook(platform::StartupStage::BeforeFirstScene, [&] {
+        musicBeforeFirstScene = Halcor::AudioHelper::Instance().MusicVolume();
+        masterBeforeFirstScene = runtime.FindObjectOfType<Lyrant::GameMaster>() != nullptr;
+    });
+    runtime.Boot(0);
+    EXPECT_TRUE(masterBeforeFirstScene);
+    EXPECT_EQ(musicBeforeFirstScene, 0.0f);
+    for (int frame = 0; frame < 120; ++frame) runtime.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(runtime.ActiveScene().BuildIndex(), 1) << "the boot scene has led on";
+    ASSERT_NE(runtime.FindObjectOfType<Lyrant::GameMaster>(), nullptr);
+    EXPECT_EQ(runtime.FindObjectOfType<Lyrant::GameMaster>()->Owner().Name(), "Lyrant.GameMaster");
+
+    runtime.Shutdown();
+    Lyrant::SongLoader::Unload();
+    Lyrant::DataManager::Clear();
+    platform::DataFolder::SetPath(previous);
 }
 
 }  // namespace
