@@ -54,6 +54,8 @@
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A simulated frame's length on the clock, for the frames that keep to it.
+constexpr auto kPacedFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
 // The signal that asks the run to end (SIGINT or SIGTERM), 0 until one comes. The frame loops end at
 // the next frame; a run that does not get there within kSignalGrace seconds (a long load) is ended
 // from the signal handlers, as is a second signal.
@@ -105,11 +107,10 @@ void RunHeadless(platform::Runtime& runtime, const Options& options) {
     // Simulated frames run far ahead of the clock; while a web request is under way they keep to it, so
     // that a download takes as many frames as it would on a device instead of seeming endless.
     auto& web = runtime.Extension<platform::WebRequests>();
-    const auto frame = std::chrono::duration<double>(kHeadlessFrame);
     while (!RunIsOver(runtime, options, time)) {
         const auto start = std::chrono::steady_clock::now();
         runtime.RunFrame(kHeadlessFrame);
-        if (web.RunningCount() > 0) std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+        if (web.RunningCount() > 0) std::this_thread::sleep_until(start + kPacedFrame);
     }
 }
 
@@ -136,10 +137,14 @@ void RunScreenshot(platform::Runtime& runtime, const Options& options, platform:
                    platform::Renderer& renderer) {
     auto& time = runtime.GetTime();
     constexpr double kDrawnLead = 0.5;
+    auto& web = runtime.Extension<platform::WebRequests>();
     for (;;) {
+        const auto start = std::chrono::steady_clock::now();
         window.PumpEvents(runtime);
         renderer.SetDrawing(time.realtimeSinceStartup + kHeadlessFrame + kDrawnLead >= options.screenshotAt);
         runtime.RunFrame(kHeadlessFrame);
+        // A download under way takes the frames it would take on a device, as in a headless run.
+        if (web.RunningCount() > 0) std::this_thread::sleep_until(start + kPacedFrame);
         if (time.realtimeSinceStartup + 1e-9 >= options.screenshotAt || interrupted || runtime.QuitRequested()) break;
         window.Present();
     }
