@@ -5,6 +5,9 @@
 #include "game/track/CloudSpawner.h"
 #include "game/track/GameConfig.h"
 
+#include "songs/SongLoader.h"
+
+#include "audio/AudioClip.h"
 #include "core/Random.h"
 #include "framework/util/ArrayExtensions.h"
 #include "render/MeshRenderer.h"
@@ -36,6 +39,9 @@ std::string PieceFile(const TrackData& data) { return data.File().empty() ? "a s
 float TrackGenerator::SongDuration() const {
     if (_isTest) return 5.0f;
     if (_songSecondsOverride) return std::max(*_songSecondsOverride, MinTrackDuration);
+    if (Lyrant::SongLoader::Loaded()) {
+        if (platform::AudioClip* groove = Lyrant::SongLoader::GetTrack(0)) return std::max(groove->Length(), MinTrackDuration);
+    }
     return MinTrackDuration;
 }
 
@@ -49,6 +55,7 @@ void TrackGenerator::SpawnTracks(float songDuration) {
     const SliderMovementConfig& movement = GameConfig::PlayerMovementConfig();
     const float totalDistance = (movement.Speed().x + (movement.Speed().y + movement.PowerSpeed())) * 0.5f * songDuration;
     _totalDistance = totalDistance;
+    _builtDuration = songDuration;
     if (!(totalDistance <= MaxTrackDistance)) {
         throw platform::AssetError(GameConfig::AssetFile(), "playerMovementConfig.speed",
                                    fmt::format("a song of {:g} s at these speeds makes a slide of {:g} units, longer "
