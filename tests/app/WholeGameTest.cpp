@@ -84,8 +84,9 @@ TEST_F(WholeGameTest, AGoodGameStartsAfterTheTutorialAndScoresByTheRules) {
     EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
     EXPECT_EQ(report["stars"], 3);
     EXPECT_EQ(report["comboMax"], report["game"]["jumps"]["good"]);
-    // Headless and without a capture, silent; the end's win sound made the two channels.
-    EXPECT_EQ(report["audio"], json::parse(R"({"backend": "null", "soundSources": 3, "musicSources": 3,
+    // Headless and without a capture, silent; the song's five stems grew the music channel to five
+    // sources, paused by the end of the game.
+    EXPECT_EQ(report["audio"], json::parse(R"({"backend": "null", "soundSources": 3, "musicSources": 5,
                                                 "soundVolume": 1.0, "musicVolume": 1.0, "musicPositions": []})"));
 }
 

@@ -50,6 +50,7 @@ protected:
         platform::TypeRegistry::Global().Register<Lyrant::SongFactory>();
         platform::DataFolder::SetPath(data.Root());
         Lyrant::DataManager::Clear();
+        Lyrant::SongLoader::Unload();
         platform::SongHost::SetBaseAddress(platform::SongHost::FileAddress(host.Root()));
         WriteCatalogue({{"Sky High", "DJ Maker", "sky"}, {"Low Tide", "Reef", "tide"}, {"Night Ferry", "Owl", "ferry", "Ads"}});
         for (const char* folder : {"sky", "tide", "ferry"}) MakeStems(folder);
@@ -57,7 +58,7 @@ protected:
         Lyrant::SongLoader::OnLoadSongError += _countError;
     }
     ~SongFixture() override {
-        Lyrant::SongLoader::Stop();
+        Lyrant::SongLoader::Unload();
         Lyrant::SongLoader::OnLoadSongComplete -= _countComplete;
         Lyrant::SongLoader::OnLoadSongError -= _countError;
         Lyrant::DataManager::Clear();
