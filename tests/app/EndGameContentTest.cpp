@@ -206,16 +206,17 @@ TEST_F(EndGameContentTest, AWatchedVideoCountsDownThreeTwoOneAndALaterDeathLoses
     PopupBehaviour& popup = *Top("PopupCountDown");
     const float open = popup.OpenDuration();
     const float close = popup.CloseDuration();
-    auto& number = *popup.Owner().GetTransform().Find("Number")->Owner().GetComponent<platform::Image>();
+    const platform::Ref<platform::Image> number(popup.Owner().GetTransform().Find("Number")->Owner().GetComponent<platform::Image>());
 
-    // Each picture as it first shows, and the scale it has then.
+    // Each picture as it first shows, and the scale it has then, until the popup is gone.
     std::vector<platform::Sprite*> pictures;
     std::vector<float> scales;
     for (int frame = 0; frame < 600 && events.size() < 3; ++frame) {
         Frames(1);
-        if (!number.Owner().ActiveInHierarchy() || (!pictures.empty() && pictures.back() == number.GetSprite().Get())) continue;
-        pictures.push_back(number.GetSprite().Get());
-        scales.push_back(number.GetTransform().LocalScale().x);
+        const platform::Image* image = number.Get();
+        if (!image || !image->Owner().ActiveInHierarchy() || (!pictures.empty() && pictures.back() == image->GetSprite().Get())) continue;
+        pictures.push_back(image->GetSprite().Get());
+        scales.push_back(image->GetTransform().LocalScale().x);
     }
     ASSERT_EQ(events, (Strings{"Game_End", "Game_ReviveBegin", "Game_Revive"}));
     auto& assets = platform::AssetDatabase::Of(runtime);
@@ -294,7 +295,10 @@ TEST_P(RefusedOfferTest, ARefusedOfferEndsTheGameLostAndRecordsIt) {
     EXPECT_FALSE(Rider().IsDead() && Open("PopupCountDown") > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusals, RefusedOfferTest, ::testing::Values(Refusal::Exit, Refusal::TimeOut, Refusal::BackKey));
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedOfferTest, ::testing::Values(Refusal::Exit, Refusal::TimeOut, Refusal::BackKey),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return info.param == Refusal::Exit ? "Exit" : info.param == Refusal::TimeOut ? "TimeOut" : "BackKey";
+                         });
 
 TEST_F(EndGameContentTest, AWinAfterARevivePlaysTheWinSoundAndShowsStarsScoreAndBest) {
     Revive();
