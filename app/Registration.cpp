@@ -104,11 +104,14 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
+#include "ui/RectMask.h"
 #include "ui/RectTransform.h"
 #include "ui/RoundedImage.h"
+#include "ui/ScrollRect.h"
 #include "ui/ShapeSprite.h"
 #include "ui/UiGroup.h"
 #include "ui/UiText.h"
+#include "ui/VerticalLayout.h"
 
 namespace {
 
@@ -129,6 +132,8 @@ void RegisterTypes() {
                 platform::Button, platform::UiGroup,
                 platform::RenderEnvironment>();
     RegisterAll<platform::RoundedImage>();
+    // platform: scrolling lists
+    RegisterAll<platform::RectMask, platform::ScrollRect, platform::VerticalLayout>();
     // platform: animation clips and the legacy animation player
     RegisterAll<platform::AnimationClip, platform::Animation>();
     // framework: scene transitions
