@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameOverNotice.h"
 #include "game/flow/InputManager.h"
+#include "game/flow/MusicManager.h"
 #include "game/flow/TouchPanel.h"
 #include "game/flow/ScoreManager.h"
 #include "game/presentation/CameraManager.h"
@@ -55,6 +56,9 @@
 #include "services/core/DoOnMainThread.h"
 #include "songs/ButtonWatchAds.h"
 #include "songs/GameMaster.h"
+#include "songs/LoadSongHandler.h"
+#include "songs/SongFactory.h"
+#include "songs/TextSongName.h"
 
 #include "ads/HouseAdCatalog.h"
 #include "anim/Animation.h"
@@ -149,7 +153,9 @@ void RegisterTypes() {
                 Halcor::PopupTransitionFade, Halcor::PopupTransitionMove, Halcor::PopupTransitionScale,
                 Halcor::PopupRootSetter, Halcor::PopupConfig>();
     // songs: the song template's catalogues
-    RegisterAll<Lyrant::AudioFactory>();
+    RegisterAll<Lyrant::AudioFactory, Lyrant::SongFactory>();
+    // songs: the song-loading popup and the song's name on labels
+    RegisterAll<Lyrant::LoadSongHandler, Lyrant::TextSongName, Lyrant::TextSongNameFull>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,
@@ -160,7 +166,7 @@ void RegisterTypes() {
                 Rillway::SliderPilot, Rillway::SliderPlayer, Rillway::SliderLastFall, Rillway::LastFallObjectSpawner,
                 Rillway::SliderEnemy, Rillway::CoinScript>();
     // game: the flow and the presentation
-    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::GameManager, Rillway::ButtonPause, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
+    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::GameManager, Rillway::MusicManager, Rillway::ButtonPause, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
                 Rillway::CameraShake, Rillway::SkyScript, Rillway::ObjLookAtCamera, Rillway::AutoRotate, Rillway::ParticlePlayer,
                 Rillway::WaterBob, Rillway::CameraDepthTextureMode, Rillway::NormalsReplacementShader>();
     // game: the heads-up display

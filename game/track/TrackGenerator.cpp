@@ -5,6 +5,9 @@
 #include "game/track/CloudSpawner.h"
 #include "game/track/GameConfig.h"
 
+#include "songs/SongLoader.h"
+
+#include "audio/AudioClip.h"
 #include "core/Random.h"
 #include "framework/util/ArrayExtensions.h"
 #include "render/MeshRenderer.h"
@@ -36,6 +39,9 @@ std::string PieceFile(const TrackData& data) { return data.File().empty() ? "a s
 float TrackGenerator::SongDuration() const {
     if (_isTest) return 5.0f;
     if (_songSecondsOverride) return std::max(*_songSecondsOverride, MinTrackDuration);
+    if (Lyrant::SongLoader::Loaded()) {
+        if (platform::AudioClip* groove = Lyrant::SongLoader::GetTrack(0)) return std::max(groove->Length(), MinTrackDuration);
+    }
     return MinTrackDuration;
 }
 

@@ -31,7 +31,7 @@ public:
     static const std::vector<TrackPointType>& TrackPointTypes() { return _trackPointTypes; }
 
     // A stand-in for the loaded song's length, for tests and the command line: the slide is built as if a
-    // song of that many seconds were loaded.
+    // song of that many seconds were loaded, whatever song is.
     static void SetSongSecondsOverride(std::optional<float> seconds) { _songSecondsOverride = seconds; }
 
     void SpawnTracks(float songDuration);
@@ -45,6 +45,8 @@ public:
     // What the last build made: its planned distance and the number of pieces (the end piece included).
     float TotalDistance() const { return _totalDistance; }
     int PieceCount() const { return _pieceCount; }
+    // The song length the slide is built for: 5 s for a test slide, else the stand-in, else the loaded
+    // song's first stem, never less than MinTrackDuration.
     float SongDuration() const;
 
     static void Describe(platform::StructFields<TrackGenerator>& fields) {

@@ -6,6 +6,7 @@ platform_module(audio USES core scene assets SOURCES
   AudioSource.cpp
   AudioSystem.cpp
   Mp3Decoder.cpp
+  Mp3Probe.cpp
   NullEngine.cpp
   OpenAlEngine.cpp
   WavWriter.cpp

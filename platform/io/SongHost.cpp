@@ -51,10 +51,15 @@ void SongHost::SetBaseAddress(std::string address) {
 }
 
 std::string SongHost::Resolve(std::string_view link) {
+    if (Base().empty()) throw std::invalid_argument("song link \"" + std::string(link) + "\" has no song host to be fetched from");
+    CheckLink(link);
+    return Base() + std::string(link);
+}
+
+void SongHost::CheckLink(std::string_view link) {
     auto refuse = [link](const char* why) {
         return std::invalid_argument("song link \"" + std::string(link) + "\" " + why);
     };
-    if (Base().empty()) throw refuse("has no song host to be fetched from");
     if (link.empty()) throw refuse("is empty");
     std::size_t segmentStart = 0;
     for (std::size_t i = 0; i <= link.size(); ++i) {
@@ -75,7 +80,6 @@ std::string SongHost::Resolve(std::string_view link) {
             throw refuse("holds a character that a song link may not");
         }
     }
-    return Base() + std::string(link);
 }
 
 std::string SongHost::FileAddress(const std::filesystem::path& folder) {

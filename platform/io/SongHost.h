@@ -23,6 +23,8 @@ public:
     // leave the host's folder or name another host. Throws std::invalid_argument naming the link
     // otherwise, or when no base address is set.
     static std::string Resolve(std::string_view link);
+    // The same rule for a link on its own, without a host: throws std::invalid_argument naming it.
+    static void CheckLink(std::string_view link);
 
     // The file address of a folder ("file:///..."), made absolute, with every character outside the
     // plain ones percent-encoded, ending in "/".
