@@ -8,6 +8,7 @@
 #include "GameReport.h"
 #include "ServicesReport.h"
 #include "SlideReport.h"
+#include "SongReport.h"
 
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/MenuAutoPlayer.h"
@@ -30,6 +31,7 @@
 #include "core/Random.h"
 #include "io/DataFolder.h"
 #include "io/SongHost.h"
+#include "io/WebRequests.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "scene/Runtime.h"
@@ -56,6 +58,8 @@
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A simulated frame's length on the clock, for the frames that keep to it.
+constexpr auto kPacedFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
 // The signal that asks the run to end (SIGINT or SIGTERM), 0 until one comes. The frame loops end at
 // the next frame; a run that does not get there within kSignalGrace seconds (a long load) is ended
 // from the signal handlers, as is a second signal.
@@ -104,7 +108,14 @@ void RunHeadless(platform::Runtime& runtime, const Options& options) {
     if (!options.frames && !options.seconds) {
         std::fprintf(stderr, "rillway: running headless until stopped (Ctrl+C); --frames or --seconds set a limit\n");
     }
-    while (!RunIsOver(runtime, options, time)) runtime.RunFrame(kHeadlessFrame);
+    // Simulated frames run far ahead of the clock; while a web request is under way they keep to it, so
+    // that a download takes as many frames as it would on a device instead of seeming endless.
+    auto& web = runtime.Extension<platform::WebRequests>();
+    while (!RunIsOver(runtime, options, time)) {
+        const auto start = std::chrono::steady_clock::now();
+        runtime.RunFrame(kHeadlessFrame);
+        if (web.RunningCount() > 0) std::this_thread::sleep_until(start + kPacedFrame);
+    }
 }
 
 void RunWindowed(platform::Runtime& runtime, const Options& options, platform::Window& window) {
@@ -130,10 +141,14 @@ void RunScreenshot(platform::Runtime& runtime, const Options& options, platform:
                    platform::Renderer& renderer) {
     auto& time = runtime.GetTime();
     constexpr double kDrawnLead = 0.5;
+    auto& web = runtime.Extension<platform::WebRequests>();
     for (;;) {
+        const auto start = std::chrono::steady_clock::now();
         window.PumpEvents(runtime);
         renderer.SetDrawing(time.realtimeSinceStartup + kHeadlessFrame + kDrawnLead >= options.screenshotAt);
         runtime.RunFrame(kHeadlessFrame);
+        // A download under way takes the frames it would take on a device, as in a headless run.
+        if (web.RunningCount() > 0) std::this_thread::sleep_until(start + kPacedFrame);
         if (time.realtimeSinceStartup + 1e-9 >= options.screenshotAt || interrupted || runtime.QuitRequested()) break;
         window.Present();
     }
@@ -292,6 +307,7 @@ int Run(const Options& options, const char* argv0) {
         });
     }
     GameReport gameReport(runtime);
+    MusicReport musicReport(runtime);
 
     RunReport report;
     report.AddContributor([&runtime, &options](nlohmann::json& json) {
@@ -308,6 +324,8 @@ int Run(const Options& options, const char* argv0) {
     report.AddContributor(&ReportAudio);
     report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
     report.AddContributor(&ReportServices);
+    report.AddContributor(&ReportSong);
+    report.AddContributor([&musicReport](nlohmann::json& json) { musicReport.Fill(json); });
     if (window) {
         // Pointers, fingers and the back key reach the UI.
         window->onSdlEvent.Subscribe([&runtime, &rumble](const SDL_Event& event) {

@@ -88,6 +88,16 @@ void SongLoader::Stop() {
     for (SongTrackLoader& loader : *_loaders) loader.Stop();
 }
 
+void SongLoader::Unload() {
+    Stop();
+    _loaders.reset();
+    _songConfig.reset();
+    _songIndex = -1;
+    _loaded = false;
+    _failed = false;
+    _lastError.clear();
+}
+
 const SongTrackLoader* SongLoader::Loader(int trackIndex) {
     if (!_loaders || trackIndex < 0 || trackIndex >= Lyrant::SongConfig::StemCount) return nullptr;
     return &(*_loaders)[static_cast<std::size_t>(trackIndex)];

@@ -57,6 +57,8 @@ public:
     static int StemsLoaded();
     // Ends every stem's work without an event (a new Load starts them again).
     static void Stop();
+    // Stops, and lets go of the song and its clips: nothing is loaded afterwards.
+    static void Unload();
     static const SongTrackLoader* Loader(int trackIndex);
 
 private:

@@ -8,14 +8,32 @@
 #include <system_error>
 
 namespace Lyrant {
+namespace {
+
+// When the routine is stopped with its request under way: the request's last progress is told (the
+// bytes it brought count), and it ends at once, so that a new download of the same file can start in
+// the same frame (a request merely dropped would linger until the next poll).
+struct CancelWhenStopped {
+    std::shared_ptr<platform::WebRequest>& request;
+    const std::function<void(const platform::WebRequest&)>& onProgress;
+    ~CancelWhenStopped() {
+        if (!request) return;
+        if (onProgress) onProgress(*request);
+        if (!request->IsDone()) request->Cancel();
+    }
+};
+
+}  // namespace
 
 void CheckSongFile(const std::filesystem::path& file, const platform::WebRequest&) { platform::Mp3Probe::Check(file); }
 
 platform::Routine FetchSong(std::string remotePath, std::filesystem::path localPath, std::function<void()> onComplete,
-                            SongError onError, std::function<void(const platform::WebRequest&)> onProgress) {
+                            SongError onError, std::function<void(const platform::WebRequest&)> onProgress,
+                            platform::WebRequestSettings settings) {
     std::shared_ptr<platform::WebRequest> request;
+    const CancelWhenStopped cancel{request, onProgress};
     try {
-        request = platform::WebRequests::Current().Download(remotePath, localPath, &CheckSongFile);
+        request = platform::WebRequests::Current().Download(remotePath, localPath, &CheckSongFile, settings);
     } catch (const std::exception& error) {
         onError("GET " + remotePath + ": " + error.what());
         co_return;

@@ -20,7 +20,8 @@ using SongError = std::function<void(const std::string& message)>;
 // Downloads `remotePath` to `localPath`; `onProgress` sees the request every frame while it runs and
 // once when it ends. The request is released before `onComplete` or `onError` is called.
 platform::Routine FetchSong(std::string remotePath, std::filesystem::path localPath, std::function<void()> onComplete,
-                            SongError onError, std::function<void(const platform::WebRequest&)> onProgress = {});
+                            SongError onError, std::function<void(const platform::WebRequest&)> onProgress = {},
+                            platform::WebRequestSettings settings = {});
 
 // Opens the cached file `localPath` as a clip, a frame after it starts.
 platform::Routine LoadSong(std::filesystem::path localPath,

@@ -11,6 +11,7 @@
 namespace Lyrant {
 
 SongTrackLoader::Counts SongTrackLoader::_counts;
+platform::WebRequestSettings SongTrackLoader::_downloadSettings;
 
 SongTrackLoader::~SongTrackLoader() { Stop(); }
 
@@ -45,7 +46,7 @@ void SongTrackLoader::Load(const std::string& link, const std::string& fileName)
             StartFileLoad(localPath);
         },
         [this](const std::string& message) { Routine_OnError(message); },
-        [this](const platform::WebRequest& request) { Routine_OnProgress(request); }));
+        [this](const platform::WebRequest& request) { Routine_OnProgress(request); }, _downloadSettings));
 }
 
 void SongTrackLoader::StartFileLoad(const std::filesystem::path& localPath) {

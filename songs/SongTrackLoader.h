@@ -5,6 +5,7 @@
 
 #include "audio/AudioClip.h"
 #include "framework/events/Callback.h"
+#include "io/WebRequest.h"
 #include "scene/Routine.h"
 
 #include <cstdint>
@@ -12,10 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace platform {
-class WebRequest;
-}
 
 namespace Lyrant {
 
@@ -55,6 +52,8 @@ public:
     std::optional<std::uint64_t> BytesTotal() const { return _bytesTotal; }
 
     static const Counts& Stats() { return _counts; }
+    // The web settings of the stems' downloads (time-outs, size cap, share of bytes a frame).
+    static platform::WebRequestSettings& DownloadSettings() { return _downloadSettings; }
 
 private:
     void StartFileLoad(const std::filesystem::path& localPath);
@@ -70,6 +69,7 @@ private:
     std::uint64_t _bytesCounted = 0;  // of this request's bytes, those already in the counts
     std::optional<std::uint64_t> _bytesTotal;
     static Counts _counts;
+    static platform::WebRequestSettings _downloadSettings;
 };
 
 }  // namespace Lyrant

@@ -55,6 +55,7 @@ void TrackGenerator::SpawnTracks(float songDuration) {
     const SliderMovementConfig& movement = GameConfig::PlayerMovementConfig();
     const float totalDistance = (movement.Speed().x + (movement.Speed().y + movement.PowerSpeed())) * 0.5f * songDuration;
     _totalDistance = totalDistance;
+    _builtDuration = songDuration;
     if (!(totalDistance <= MaxTrackDistance)) {
         throw platform::AssetError(GameConfig::AssetFile(), "playerMovementConfig.speed",
                                    fmt::format("a song of {:g} s at these speeds makes a slide of {:g} units, longer "

@@ -44,6 +44,8 @@ public:
     platform::SplinePath* SplinePath() const { return _splinePath.Get(); }
     // What the last build made: its planned distance and the number of pieces (the end piece included).
     float TotalDistance() const { return _totalDistance; }
+    // The song length, in seconds, that the last build was made for.
+    float BuiltDuration() const { return _builtDuration; }
     int PieceCount() const { return _pieceCount; }
     // The song length the slide is built for: 5 s for a test slide, else the stand-in, else the loaded
     // song's first stem, never less than MinTrackDuration.
@@ -64,6 +66,7 @@ private:
     bool _isTest = false;
     platform::Ref<platform::SceneObject> _lastJumpGround;
     float _totalDistance = 0.0f;
+    float _builtDuration = 0.0f;
     int _pieceCount = 0;
 };
 

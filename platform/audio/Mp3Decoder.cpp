@@ -1,5 +1,7 @@
 #include "audio/Mp3Decoder.h"
 
+#include "audio/Mp3Probe.h"
+
 #include <mpg123.h>
 
 #include <cstdio>
@@ -58,8 +60,10 @@ void Mp3Decoder::Open(const std::filesystem::path& file) {
         Close();
         throw AudioError(file.string() + " is not an mp3 file that can be played (" + reason + ")");
     }
+    _resampled = false;
     if (rate == AudioFormat::kSampleRate) return;
     OpenAt(file, AudioFormat::kSampleRate);
+    _resampled = true;
     if (mpg123_getformat(_handle, &rate, &channels, &encoding) != MPG123_OK || rate != AudioFormat::kSampleRate ||
         channels != AudioFormat::kChannels) {
         const std::string reason = mpg123_strerror(_handle);
@@ -109,6 +113,16 @@ void Mp3Decoder::Rewind() {
 std::int64_t Mp3Decoder::Measure(const std::filesystem::path& file) {
     Mp3Decoder decoder;
     decoder.Open(file);
+    bool tagged = false;
+    try {
+        tagged = !decoder._resampled && Mp3Probe::TagIsWhole(Mp3Probe::ReadFacts(file));
+    } catch (const AudioError&) {
+        // A start the quick look cannot read past (a large leading tag): read it through.
+    }
+    if (tagged) {
+        const off_t length = mpg123_length(decoder._handle);
+        if (length > 0) return static_cast<std::int64_t>(length);
+    }
     if (mpg123_scan(decoder._handle) != MPG123_OK) {
         throw AudioError(file.string() + " cannot be read through: " + mpg123_strerror(decoder._handle));
     }

@@ -33,7 +33,9 @@ public:
     // Back to the first frame.
     void Rewind();
 
-    // The file's length in frames of the mixing format; throws AudioError when it does not decode.
+    // The file's length in frames of the mixing format; throws AudioError when it does not decode. A file
+    // at the mixing rate whose encoder's tag counts exactly its frames is measured from the tag; any
+    // other is read through.
     static std::int64_t Measure(const std::filesystem::path& file);
 
 private:
@@ -41,6 +43,7 @@ private:
 
     mpg123_handle_struct* _handle = nullptr;
     bool _open = false;
+    bool _resampled = false;
     bool _atEnd = false;
     std::string _error;
 };

@@ -41,7 +41,7 @@ std::optional<FrameHeader> ReadFrameHeader(const unsigned char* bytes) {
 
 }  // namespace
 
-Mp3Facts Mp3Probe::Check(const std::filesystem::path& file) {
+Mp3Facts Mp3Probe::ReadFacts(const std::filesystem::path& file) {
     auto fail = [&file](const std::string& why) { return AudioError(file.string() + " " + why); };
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
@@ -82,22 +82,31 @@ Mp3Facts Mp3Probe::Check(const std::filesystem::path& file) {
             if (flags & 2) facts.tagBytes = BigEndian32(head.data() + field);
         }
     }
-    if (facts.tagFrames && *facts.tagFrames == 0) throw fail("holds no sound (its tag counts 0 frames)");
-    if (facts.tagBytes) {
-        // The stream runs from the first frame to the end, or to an ID3v1 tag of 128 bytes there.
-        const std::uint64_t stream = facts.fileBytes - facts.leadingTagBytes;
-        bool trailingTag = false;
-        if (stream == std::uint64_t{*facts.tagBytes} + 128) {
-            std::array<char, 3> mark{};
-            trailingTag = std::fseek(in.get(), -128, SEEK_END) == 0 && std::fread(mark.data(), 1, 3, in.get()) == 3 &&
-                          mark[0] == 'T' && mark[1] == 'A' && mark[2] == 'G';
-        }
-        if (stream != *facts.tagBytes && !trailingTag) {
-            throw fail("holds " + std::to_string(stream) + " bytes of sound where its tag says " +
-                       std::to_string(*facts.tagBytes) + (stream < *facts.tagBytes ? ": it is cut short" : ""));
-        }
+    if (facts.tagBytes && facts.fileBytes - facts.leadingTagBytes == std::uint64_t{*facts.tagBytes} + 128) {
+        // An ID3v1 tag of 128 bytes may close the file.
+        std::array<char, 3> mark{};
+        facts.trailingTagBytes = std::fseek(in.get(), -128, SEEK_END) == 0 && std::fread(mark.data(), 1, 3, in.get()) == 3 &&
+                                         mark[0] == 'T' && mark[1] == 'A' && mark[2] == 'G'
+                                     ? 128
+                                     : 0;
     }
-    in.reset();
+    return facts;
+}
+
+bool Mp3Probe::TagIsWhole(const Mp3Facts& facts) {
+    return facts.tagFrames && *facts.tagFrames > 0 && facts.tagBytes &&
+           facts.fileBytes - facts.leadingTagBytes - facts.trailingTagBytes == *facts.tagBytes;
+}
+
+Mp3Facts Mp3Probe::Check(const std::filesystem::path& file) {
+    auto fail = [&file](const std::string& why) { return AudioError(file.string() + " " + why); };
+    const Mp3Facts facts = ReadFacts(file);
+    if (facts.tagFrames && *facts.tagFrames == 0) throw fail("holds no sound (its tag counts 0 frames)");
+    if (facts.tagBytes && !TagIsWhole(facts)) {
+        const std::uint64_t stream = facts.fileBytes - facts.leadingTagBytes;
+        throw fail("holds " + std::to_string(stream) + " bytes of sound where its tag says " +
+                   std::to_string(*facts.tagBytes) + (stream < *facts.tagBytes ? ": it is cut short" : ""));
+    }
 
     Mp3Decoder decoder;
     decoder.Open(file);

@@ -1,6 +1,13 @@
 #include "SlideFixture.h"
 
+#include "songs/DataManager.h"
+#include "songs/SongFactory.h"
+#include "songs/SongLoader.h"
+
+#include "audio/AudioClip.h"
 #include "core/Random.h"
+#include "io/DataFolder.h"
+#include "support/Mp3Fixture.h"
 
 using Rillway::TrackGenerator;
 using Rillway::TrackPointType;
@@ -122,6 +129,57 @@ TEST_F(TrackGeneratorTest, EachBuildStartsANewListOfPointTypes) {
     const std::size_t first = TrackGenerator::TrackPointTypes().size();
     runtime.LoadSceneNow(0);
     EXPECT_EQ(TrackGenerator::TrackPointTypes().size(), first);
+}
+
+// The slide is as long as the loaded song's first stem, at least 100 s; the stand-in and the test
+// switch come first.
+TEST_F(TrackGeneratorTest, TheSlideFollowsTheLengthOfTheLoadedSongsFirstStem) {
+#ifndef RILLWAY_SONGS_BUILT
+    GTEST_SKIP() << "the build made no demo songs";
+#else
+    const std::filesystem::path previous = platform::DataFolder::Path();
+    testing_support::TempAssets data;
+    platform::DataFolder::SetPath(data.Root());
+    Lyrant::DataManager::Clear();
+    Lyrant::SongLoader::Unload();
+    platform::TypeRegistry::Global().Register<Lyrant::SongFactory>();
+    assets.Write("SingletonAssets/Lyrant.SongFactory", R"({"type": "Lyrant.SongFactory", "songConfigs": [
+        {"index": 1, "name": "Long", "links": ["l/0.mp3", "l/1.mp3", "l/2.mp3", "l/3.mp3", "l/4.mp3"]},
+        {"index": 2, "name": "Short", "links": ["s/0.mp3", "s/1.mp3", "s/2.mp3", "s/3.mp3", "s/4.mp3"]}]})");
+    const auto shortStem = testing_support::Tone(44100, 440.0, 0.2);
+    for (int j = 0; j < 5; ++j) {
+        std::filesystem::copy_file(std::filesystem::path(RILLWAY_SONGS_DIR) / "tidewater" / ("stem" + std::to_string(j) + ".mp3"),
+                                   data.Root() / ("Long_" + std::to_string(j) + ".mp3"));
+        testing_support::WriteMp3(data.Root() / ("Short_" + std::to_string(j) + ".mp3"), shortStem);
+    }
+    auto loadSong = [this](int index) {
+        Lyrant::SongLoader::Load(index);
+        for (int frame = 0; frame < 10 && !Lyrant::SongLoader::Loaded(); ++frame) runtime.RunFrame(1.0 / 60.0);
+        ASSERT_TRUE(Lyrant::SongLoader::Loaded()) << Lyrant::SongLoader::LastError();
+    };
+
+    loadSong(0);
+    const float length = Lyrant::SongLoader::GetTrack(0)->Length();
+    EXPECT_NEAR(length, 124.8f, 0.01f);
+    Load();
+    EXPECT_FLOAT_EQ(Generator().BuiltDuration(), length);
+    EXPECT_FLOAT_EQ(Generator().TotalDistance(), 2.0f * length);
+
+    loadSong(1);
+    runtime.LoadSceneNow(0);
+    EXPECT_FLOAT_EQ(Generator().BuiltDuration(), 100.0f) << "a 1-second song still gets the 100-second slide";
+
+    TrackGenerator::SetSongSecondsOverride(150.0f);
+    runtime.LoadSceneNow(0);
+    EXPECT_FLOAT_EQ(Generator().BuiltDuration(), 150.0f) << "the stand-in wins over the song";
+    WriteScene(true);
+    runtime.LoadSceneNow(0);
+    EXPECT_FLOAT_EQ(Generator().BuiltDuration(), 5.0f);
+
+    Lyrant::SongLoader::Unload();
+    Lyrant::DataManager::Clear();
+    platform::DataFolder::SetPath(previous);
+#endif
 }
 
 }  // namespace
