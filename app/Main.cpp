@@ -6,6 +6,7 @@
 #include "Registration.h"
 #include "Report.h"
 #include "GameReport.h"
+#include "SettingsReport.h"
 #include "ServicesReport.h"
 #include "SlideReport.h"
 #include "SongReport.h"
@@ -15,6 +16,7 @@
 #include "game/track/TrackGenerator.h"
 
 #include "framework/events/Messenger.h"
+#include "framework/popups/PopupBehaviour.h"
 #include "songs/AdsManager.h"
 #include "songs/DataManager.h"
 #include "songs/SongFactory.h"
@@ -96,6 +98,27 @@ std::filesystem::path FindAssets(const Options& options, const char* argv0) {
     return RILLWAY_ASSETS_DIR;
 }
 
+// --background-at: the application goes to the background at the frame that reaches the given second
+// and comes back at the next one, as a window that loses focus and regains it.
+class BackgroundTrip {
+public:
+    explicit BackgroundTrip(const Options& options) : _at(options.backgroundAt) {}
+    void AfterFrame(platform::Runtime& runtime) {
+        if (!_at || _stage > 1) return;
+        if (_stage == 1) {
+            runtime.SetApplicationPaused(false);
+            _stage = 2;
+        } else if (runtime.GetTime().realtimeSinceStartup + 1e-9 >= *_at) {
+            runtime.SetApplicationPaused(true);
+            _stage = 1;
+        }
+    }
+
+private:
+    std::optional<double> _at;
+    int _stage = 0;
+};
+
 bool RunIsOver(const platform::Runtime& runtime, const Options& options, const platform::TimeState& time) {
     if (interrupted || runtime.QuitRequested()) return true;
     if (options.frames && time.frameCount >= *options.frames) return true;
@@ -111,9 +134,11 @@ void RunHeadless(platform::Runtime& runtime, const Options& options) {
     // Simulated frames run far ahead of the clock; while a web request is under way they keep to it, so
     // that a download takes as many frames as it would on a device instead of seeming endless.
     auto& web = runtime.Extension<platform::WebRequests>();
+    BackgroundTrip trip(options);
     while (!RunIsOver(runtime, options, time)) {
         const auto start = std::chrono::steady_clock::now();
         runtime.RunFrame(kHeadlessFrame);
+        trip.AfterFrame(runtime);
         if (web.RunningCount() > 0) std::this_thread::sleep_until(start + kPacedFrame);
     }
 }
@@ -122,10 +147,12 @@ void RunWindowed(platform::Runtime& runtime, const Options& options, platform::W
     using Clock = std::chrono::steady_clock;
     auto& time = runtime.GetTime();
     auto last = Clock::now();
+    BackgroundTrip trip(options);
     while (!RunIsOver(runtime, options, time)) {
         auto frameStart = Clock::now();
         window.PumpEvents(runtime);
         runtime.RunFrame(std::chrono::duration<double>(frameStart - last).count());
+        trip.AfterFrame(runtime);
         last = frameStart;
         window.Present();
         if (time.targetFrameRate > 0) {
@@ -142,11 +169,13 @@ void RunScreenshot(platform::Runtime& runtime, const Options& options, platform:
     auto& time = runtime.GetTime();
     constexpr double kDrawnLead = 0.5;
     auto& web = runtime.Extension<platform::WebRequests>();
+    BackgroundTrip trip(options);
     for (;;) {
         const auto start = std::chrono::steady_clock::now();
         window.PumpEvents(runtime);
         renderer.SetDrawing(time.realtimeSinceStartup + kHeadlessFrame + kDrawnLead >= options.screenshotAt);
         runtime.RunFrame(kHeadlessFrame);
+        trip.AfterFrame(runtime);
         // A download under way takes the frames it would take on a device, as in a headless run.
         if (web.RunningCount() > 0) std::this_thread::sleep_until(start + kPacedFrame);
         if (time.realtimeSinceStartup + 1e-9 >= options.screenshotAt || interrupted || runtime.QuitRequested()) break;
@@ -319,9 +348,14 @@ int Run(const Options& options, const char* argv0) {
         json["headless"] = options.headless;
         json["seed"] = options.seed ? nlohmann::json(*options.seed) : nlohmann::json(nullptr);
         json["hookErrors"] = runtime.HookErrorCount();
+        json["timeScale"] = time.timeScale;
+        nlohmann::json popups = nlohmann::json::array();
+        for (const Halcor::PopupBehaviour* popup : Halcor::PopupBehaviour::PopupStack()) popups.push_back(popup->Owner().Name());
+        json["popups"] = std::move(popups);
     });
     report.AddContributor(&ReportSlide);
     report.AddContributor(&ReportAudio);
+    report.AddContributor(&ReportSettings);
     report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
     report.AddContributor(&ReportServices);
     report.AddContributor(&ReportSong);
@@ -366,9 +400,15 @@ int Run(const Options& options, const char* argv0) {
     }
 
     if (contentError) report.AddContributor([&contentError](nlohmann::json& json) { json["error"] = *contentError; });
-    if (options.report) report.WriteTo(*options.report);
-    if (contentError && window) ShowErrorScreen(runtime, options, *window, *renderer, *contentError);
+    // The report reads the scenes, so it is made before they go; the quit (which saves the player's
+    // data) comes before it is written, so that nothing is lost should writing it fail.
+    nlohmann::json summary = report.Build();
     runtime.Shutdown();
+    if (options.report) RunReport::Write(summary, *options.report);
+    if (contentError && window) {
+        ShowErrorScreen(runtime, options, *window, *renderer, *contentError);
+        runtime.Shutdown();
+    }
     audio.Close();
     if (options.audioCapture) std::fprintf(stderr, "rillway: wrote %s\n", options.audioCapture->string().c_str());
     if (runtime.HookErrorCount() > 0) {

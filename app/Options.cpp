@@ -36,6 +36,8 @@ const char* const kUsage = R"(Usage: rillway [options]
   --watch-ad S        ask the ad gateway for a rewarded video S seconds into the run (real time;
                       simulated when headless), to look at the ads
   --verbose           print the info messages of the run too (by default only warnings and errors)
+  --background-at S   at S seconds, send the game to the background and back, as a window losing and
+                      regaining focus does (a ride in progress pauses)
   --help              show this help
 )";
 
@@ -207,6 +209,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string file = next();
             if (file.empty()) throw OptionError("--audio-capture needs a file name");
             options.audioCapture = file;
+        } else if (option == "--background-at") {
+            options.backgroundAt = ParseSeconds(option, next());
         } else if (option == "--at") {
             options.screenshotAt = ParseSeconds(option, next());
             atGiven = true;

@@ -31,6 +31,7 @@ struct Options {
     bool offline = false;                             // the device cannot reach the network
     std::optional<double> watchAdAt;                  // ask for a rewarded video at this second of real time
     std::optional<std::filesystem::path> audioCapture;  // write what the player would hear to this WAV file
+    std::optional<double> backgroundAt;  // the second at which the game goes to the background and back
 };
 
 // The longest song --song-seconds may stand in for: an hour.

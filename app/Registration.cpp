@@ -5,6 +5,7 @@
 #include "game/flow/ComboManager.h"
 #include "game/flow/ButtonPause.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameMaster.h"
 #include "game/flow/GameOverNotice.h"
 #include "game/flow/InputManager.h"
 #include "game/flow/MenuAutoPlayer.h"
@@ -15,6 +16,7 @@
 #include "game/presentation/CameraStick.h"
 #include "game/presentation/BlinkTextScript.h"
 #include "game/presentation/ButtonScale.h"
+#include "game/presentation/SettingToggles.h"
 #include "game/presentation/ComboNotification.h"
 #include "game/presentation/ComboUI.h"
 #include "game/presentation/LastJumpDistanceUI.h"
@@ -180,6 +182,8 @@ void RegisterTypes() {
     RegisterAll<Rillway::ComboCounterDriver, Rillway::ScoreUI, Rillway::StarBarUI, Rillway::ComboNotification,
                 Rillway::ComboUI, Rillway::LastJumpDistanceUI, Rillway::BlinkTextScript, Rillway::ButtonScale,
                 Rillway::ValueBar>();
+    // game: the settings' switches
+    RegisterAll<Rillway::ButtonToggleMusic, Rillway::ButtonToggleSound, Rillway::ButtonToggleVibration>();
     RegisterAll<platform::ShapeSprite>();
     // platform: the house-ad network's catalogue
     RegisterAll<platform::HouseAdCatalog>();
@@ -201,4 +205,6 @@ void InstallStartupHooks(platform::Runtime& runtime) {
     runtime.AddStartupHook(platform::StartupStage::AfterCodeLoaded, &Halcor::Messenger::RuntimeInit);
     // Before the first scene: the song template's start-up object (it hooks the ad gateway).
     runtime.AddStartupHook(platform::StartupStage::BeforeFirstScene, &Lyrant::GameMaster::Init);
+    // After the first scene has loaded: the game's own settings, which win over any applied before.
+    runtime.AddStartupHook(platform::StartupStage::AfterFirstScene, &Rillway::GameMaster::Init);
 }

@@ -1,5 +1,8 @@
 // Saving and loading a saved block the size of the game's largest: a progress block with the best
-// scores of sixty songs. A save writes a temporary file, flushes it to the disk and renames it.
+// scores of sixty songs. A save writes a temporary file, flushes it to the disk and renames it. And
+// the game's own save, of its three blocks, which runs each time the window loses focus.
+#include "game/flow/DataManager.h"
+
 #include "framework/persistence/DataHelper.h"
 #include "framework/persistence/HData.h"
 
@@ -69,5 +72,14 @@ void BM_LoadBlock(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadBlock)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTheGameBlocks(benchmark::State& state) {
+    Folder();
+    Rillway::DataManager::Clear();
+    Rillway::DataManager::DataSettings().MusicEnabled().SetData(false);
+    for (auto _ : state) Rillway::DataManager::Save();
+    Rillway::DataManager::Clear();
+}
+BENCHMARK(BM_SaveTheGameBlocks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

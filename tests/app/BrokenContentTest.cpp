@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -64,11 +65,25 @@ struct GameRun {
     double seconds = 0.0;
 };
 
+// The runs' data folder, one per test process: the tests run side by side, and two games that save
+// into one folder at the same moment would trip over each other's files.
+const fs::path& RunsDataFolder() {
+    struct Folder {
+        fs::path path = fs::temp_directory_path() / ("rillway-broken-data-" + std::to_string(::getpid()));
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 // Runs the binary headless on `assets` with `arguments`, the autoplay picking a song in the menu so
 // that the game's own content is read too; its standard error, line by line.
 GameRun RunGame(const fs::path& assets, const std::string& arguments, const fs::path& report = {}) {
     std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --autoplay=good --seconds 60 --data-dir \"" +
-                          (fs::temp_directory_path() / "rillway-broken-data").string() + "\"";
+                          RunsDataFolder().string() + "\"";
     if (!assets.empty()) command += " --assets \"" + assets.string() + "\"";
     if (!report.empty()) command += " --report \"" + report.string() + "\"";
     command += " " + arguments + " 2>&1 >/dev/null";

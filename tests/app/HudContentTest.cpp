@@ -231,7 +231,11 @@ TEST_F(HudContentTest, ThePauseButtonFreezesTheRideUnderItsPopupUntilResumed) {
     ASSERT_EQ(Halcor::PopupBehaviour::PopupStack().size(), 1u);
     Seconds(1.0);  // opens on real time
     EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
-    tap({540, 840});  // Resume
+    auto& ui = runtime.Extension<platform::UiSystem>();
+    ui.UpdateLayout();
+    platform::Transform* resume = Halcor::PopupBehaviour::PopupStack().back()->GetTransform().Find("Panel/Resume");
+    ASSERT_NE(resume, nullptr);
+    tap(resume->Owner().GetComponent<platform::RectTransform>()->ScreenRectangle().Center());
     Seconds(0.5);
     EXPECT_TRUE(Halcor::PopupBehaviour::PopupStack().empty());
     EXPECT_EQ(platform::Time::TimeScale(), 1.0f);

@@ -29,9 +29,22 @@ struct Ended {
     double secondsAfterSignal = 0.0;
 };
 
-// Starts the binary with `arguments`, sends `signal` after `delay` and waits (at most a minute).
+// A data folder of its own for each run, made by the game once its signal handlers are in place.
+fs::path FreshDataDir() {
+    static int runs = 0;
+    fs::path folder = fs::temp_directory_path() /
+                      ("rillway-signal-data-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return folder;
+}
+
+// Starts the binary with `arguments` on a fresh data folder, waits until the game has made that folder
+// (a slow start, say under the sanitizers on a busy machine, must not meet the signal before the
+// game's handlers do), sends `signal` after `delay` more and waits (at most a minute).
 Ended SignalAfter(const std::vector<std::string>& arguments, std::chrono::milliseconds delay, int signal) {
-    std::vector<std::string> all{RILLWAY_BINARY};
+    const fs::path dataDir = FreshDataDir();
+    std::vector<std::string> all{RILLWAY_BINARY, "--data-dir", dataDir.string()};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all) argv.push_back(argument.data());
@@ -44,6 +57,9 @@ Ended SignalAfter(const std::vector<std::string>& arguments, std::chrono::millis
     const int spawned = posix_spawn(&pid, RILLWAY_BINARY, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return ended;
+    for (const auto start = Clock::now(); !fs::exists(dataDir) && Clock::now() - start < std::chrono::seconds(60);) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::this_thread::sleep_for(delay);
     kill(pid, signal);
     const auto sent = Clock::now();
@@ -58,14 +74,14 @@ Ended SignalAfter(const std::vector<std::string>& arguments, std::chrono::millis
     }
     ended.secondsAfterSignal = std::chrono::duration<double>(Clock::now() - sent).count();
     ended.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::error_code ignored;
+    fs::remove_all(dataDir, ignored);
     return ended;
 }
 
-fs::path DataDir() { return fs::temp_directory_path() / "rillway-signal-data"; }
-
 TEST(SignalTest, ARunningGameEndsAtTheNextFrameWithTheSignalsExitCode) {
     for (int signal : {SIGINT, SIGTERM}) {
-        Ended ended = SignalAfter({"--headless", "--data-dir", DataDir().string()}, std::chrono::milliseconds(500), signal);
+        Ended ended = SignalAfter({"--headless"}, std::chrono::milliseconds(500), signal);
         EXPECT_EQ(ended.exitCode, 128 + signal);
         EXPECT_LT(ended.secondsAfterSignal, 3.0);
     }
@@ -86,7 +102,7 @@ TEST(SignalTest, ALongLoadIsCutShort) {
         text.insert(text.rfind(']'), filler);
         std::ofstream(assets / "Scenes/Game.json") << text;
     }
-    Ended ended = SignalAfter({"--headless", "--scene", "1", "--assets", assets.string(), "--data-dir", DataDir().string()},
+    Ended ended = SignalAfter({"--headless", "--scene", "1", "--assets", assets.string()},
                               std::chrono::milliseconds(500), SIGTERM);
     EXPECT_EQ(ended.exitCode, 128 + SIGTERM);
     EXPECT_LT(ended.secondsAfterSignal, 5.0);

@@ -1,6 +1,8 @@
 // Whole games played by the autoplay through the real binary, from the menu (where it picks the
 // selected song) to the end, checked against the scoring rules from the numbers the report and the
 // tuning asset give.
+#include "support/TempAssets.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -21,11 +23,12 @@ json ReadJson(const fs::path& path) {
 }
 
 json Play(const std::string& mode) {
-    const fs::path report = fs::temp_directory_path() / ("rillway-whole-game-" + mode + ".json");
-    fs::remove(report);
+    // A data folder of the run's own: every run saves into it as it ends.
+    const testing_support::TempAssets folder;
+    const fs::path report = folder.Root() / "report.json";
     const std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --seed 7 --autoplay=" + mode +
-                                " --seconds 400 --data-dir \"" + fs::temp_directory_path().string() +
-                                "/rillway-whole-game-data\" --report \"" + report.string() + "\" > /dev/null 2>&1";
+                                " --seconds 400 --data-dir \"" + (folder.Root() / "data").string() + "\" --report \"" +
+                                report.string() + "\" > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     // Missing sections read as null, so that a broken run fails the checks rather than the reader.
     json result = ReadJson(report);
@@ -73,7 +76,7 @@ TEST_F(WholeGameTest, AGoodGameStartsAfterTheTutorialAndScoresByTheRules) {
     // sound sources; the menu's melody and then the song's five stems, paused at the end, five music
     // sources.
     EXPECT_EQ(report["audio"], json::parse(R"({"backend": "null", "soundSources": 3, "musicSources": 5,
-                                                "musicPositions": []})"));
+                                                "soundVolume": 1.0, "musicVolume": 1.0, "musicPositions": []})"));
 }
 
 TEST_F(WholeGameTest, MissedJumpsNeverBuildACombo) {
@@ -93,12 +96,12 @@ TEST_F(WholeGameTest, AStrikeOntoARisingBumpKillsTheRider) {
 }
 
 TEST_F(WholeGameTest, ACaptureOfAHeadlessRunHoldsExactlyItsSimulatedTime) {
-    const fs::path folder = fs::temp_directory_path();
-    const fs::path capture = folder / "rillway-whole-game-capture.wav";
-    const fs::path report = folder / "rillway-whole-game-capture.json";
-    fs::remove(capture);
+    const testing_support::TempAssets temporary;
+    const fs::path folder = temporary.Root();
+    const fs::path capture = folder / "capture.wav";
+    const fs::path report = folder / "capture.json";
     const std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --seed 7 --autoplay=good --seconds 30" +
-                                " --data-dir \"" + folder.string() + "/rillway-whole-game-data\" --audio-capture \"" +
+                                " --data-dir \"" + folder.string() + "/data\" --audio-capture \"" +
                                 capture.string() + "\" --report \"" + report.string() + "\" > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(ReadJson(report)["audio"]["backend"], "openal");

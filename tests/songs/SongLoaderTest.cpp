@@ -328,26 +328,25 @@ TEST_F(SongLoaderTest, AnUnsafeTitleWritesItsStemsInsideTheDataFolder) {
 
 TEST_F(SongLoaderTest, ProgressCountsTheBytesOfTheStemsBeingFetched) {
     ServeOverHttp();
-    SongTrackLoader::DownloadSettings().bytesPerFrame = 1024;
+    server.SetFault(Fault::Throttled);
+    SongTrackLoader::DownloadSettings().lowSpeedBytesPerSecond = 1;  // a trickle is no failure here
     SongLoader::Load(0);
-    std::uint64_t lastReceived = 0;
-    float lastFraction = 0.0f;
-    bool sawSizes = false;
-    RunUntil([&] {
+    const std::uint64_t total = HostBytes("sky");
+    RunUntil([total] {
         const SongLoader::Progress progress = SongLoader::GetProgress();
-        EXPECT_GE(progress.fraction, lastFraction);
-        lastFraction = progress.fraction;
-        if (progress.downloading == 5 && progress.bytesTotal == HostBytes("sky")) {
-            sawSizes = true;
-            EXPECT_GE(progress.bytesReceived, lastReceived);
-            lastReceived = progress.bytesReceived;
-        }
-        return completions + errors > 0;
-    });
-    EXPECT_EQ(completions, 1);
-    EXPECT_TRUE(sawSizes) << "every stem's size is known while it is fetched";
-    EXPECT_GT(lastReceived, 0u);
-    EXPECT_EQ(SongLoader::GetProgress().fraction, 1.0f);
+        return progress.downloading == 5 && progress.bytesTotal == total && progress.bytesReceived >= 5 * 32;
+    }, 10.0);
+    const SongLoader::Progress progress = SongLoader::GetProgress();
+    EXPECT_EQ(progress.downloading, 5);
+    EXPECT_EQ(progress.bytesTotal, total) << "every stem's size is known while it is fetched";
+    EXPECT_GE(progress.bytesReceived, 5u * 32u);
+    EXPECT_LT(progress.bytesReceived, total);
+    EXPECT_GT(progress.fraction, 0.0f);
+    EXPECT_LT(progress.fraction, 0.1f);
+    EXPECT_EQ(Delta().bytes, progress.bytesReceived);
+    SongLoader::Stop();
+    EXPECT_EQ(completions + errors, 0) << "a stopped load raises nothing";
+    EXPECT_FALSE(SongLoader::Loading());
 }
 
 }  // namespace
