@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,12 +101,30 @@ TEST_F(MenuRunTest, AFirstStartDownloadsThePickedSongAndTheNextPlaysItFromTheCac
     ExpectCached(0);
     // The slide was built for the song's length.
     EXPECT_NEAR(first["slide"]["songSeconds"].get<double>(), manifest["songs"][0]["seconds"].get<double>(), 0.01);
+    // The report tells of the song and its fetch: each stem came down once, whole (the popup's load,
+    // which takes over the menu's, goes on from the bytes already there), and of the music it made.
+    std::uint64_t songBytes = 0;
+    for (const auto& stem : manifest["songs"][0]["stems"]) songBytes += stem["bytes"].get<std::uint64_t>();
+    EXPECT_EQ(first["song"]["index"], 0);
+    EXPECT_EQ(first["song"]["title"], manifest["songs"][0]["title"]);
+    EXPECT_EQ(first["song"]["stems"], 5);
+    EXPECT_NEAR(first["song"]["seconds"].get<double>(), manifest["songs"][0]["seconds"].get<double>(), 1e-3);
+    EXPECT_EQ(first["song"]["downloads"], 5);
+    EXPECT_EQ(first["song"]["bytes"], songBytes);
+    ASSERT_FALSE(first["music"]["levels"].empty()) << first["music"].dump();
+    EXPECT_EQ(first["music"]["levels"].back()[1], 5) << "good jumps opened every stem";
+    EXPECT_EQ(first["music"]["muted"], json::array({false, false, false, false, false}));
 
     server->ClearRequests();
     const json second = Play();
     ExpectAWholeGame(second);
     EXPECT_TRUE(server->Requests().empty()) << server->Requests().size() << " requests, the first " << server->Requests()[0].path;
     EXPECT_EQ(second["score"], first["score"]) << "the same song, the same seed, the same game";
+    // The menu's load and the popup's each took the five stems from the cache.
+    EXPECT_EQ(second["song"]["cacheHits"], 10);
+    EXPECT_EQ(second["song"]["downloads"], 0);
+    EXPECT_EQ(second["song"]["bytes"], 0);
+    EXPECT_EQ(second["song"]["stems"], 5);
 }
 
 TEST_F(MenuRunTest, SongPicksAnotherSongWhichIsDownloadedAndPlayed) {
