@@ -52,11 +52,13 @@ void SongItemUI::Construct(const SongConfig& songConfig) {
 }
 
 void SongItemUI::PlayDisc() {
-    if (_config && _config->Index() == SongLoader::SongConfig().Index()) {
+    const bool selected = _config && _config->Index() == SongLoader::SongConfig().Index();
+    if (selected) {
         _autoRotateDisc->Play();
     } else {
         _autoRotateDisc->Pause();
     }
+    if (_objSelected) _objSelected->SetActive(selected);
 }
 
 bool SongItemUI::DiscPlaying() const { return _autoRotateDisc && _autoRotateDisc->Tween().IsPlaying(); }

@@ -1,6 +1,7 @@
 // One row of the song list (and of the end popups' suggestions): the song's title, artist, stars and
 // best score, and a button that plays it, or first asks for a rewarded video when the song is locked
-// behind one. The row's disc spins while its song is the selected one.
+// behind one. The row's disc spins while its song is the selected one, and the row's selection mark,
+// when its template has one, shows with it.
 #pragma once
 
 #include "songs/SongConfig.h"
@@ -45,7 +46,8 @@ public:
             .Field("txtScore", &SongItemUI::_txtScore)
             .Field("stars", &SongItemUI::_stars)
             .Field("btnPlay", &SongItemUI::_btnPlay)
-            .Field("autoRotateDisc", &SongItemUI::_autoRotateDisc);
+            .Field("autoRotateDisc", &SongItemUI::_autoRotateDisc)
+            .Field("objSelected", &SongItemUI::_objSelected);
     }
 
 protected:
@@ -62,6 +64,8 @@ private:
     std::vector<platform::Ref<platform::Image>> _stars;
     platform::Ref<platform::Button> _btnPlay;
     platform::Ref<Halcor::AutoTransform> _autoRotateDisc;
+    // Optional: shown while the row's song is the selected one.
+    platform::Ref<platform::SceneObject> _objSelected;
 
     std::optional<SongConfig> _config;
     SongData* _data = nullptr;

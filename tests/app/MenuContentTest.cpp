@@ -114,6 +114,12 @@ protected:
         }
         return stars;
     }
+    // The row's disc spins and its selection mark shows: the row of the selected song.
+    static bool Selected(const SongItemUI& row) {
+        const bool marked = row.GetTransform().Find("Selected")->Owner().ActiveSelf();
+        EXPECT_EQ(marked, row.DiscPlaying()) << Text(row, "Title") << ": the mark goes with the spinning disc";
+        return marked && row.DiscPlaying();
+    }
     static std::string Text(const SongItemUI& row, const char* part) {
         return row.GetTransform().Find(part)->Owner().GetComponent<platform::UiText>()->Text();
     }
@@ -156,7 +162,7 @@ TEST_F(MenuContentTest, TheFirstSceneListsTheCatalogueAndPlaysTheSelectedSongsMe
     ASSERT_TRUE(MusicPlaying());
     EXPECT_TRUE(Lyrant::MainMenu::Instance()->Background()->Loop());
     EXPECT_EQ(Lyrant::MainMenu::Instance()->Background()->Clip(), SongLoader::GetTrack(Lyrant::MainMenu::BackgroundStem));
-    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->DiscPlaying(), i == 0) << "row " << i;
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(Selected(*rows[i]), i == 0) << "row " << i;
     EXPECT_EQ(runtime.HookErrorCount(), 0);
 }
 
@@ -177,8 +183,8 @@ TEST_F(MenuContentTest, RowsShowTheSavedProgressAndTheSelectedRowIsScrolledIntoV
                                                               SpriteFactory::StarSmallOff()}));
     EXPECT_EQ(Text(*rows[3], "Score"), "12345");
     EXPECT_EQ(ButtonImage(*rows[3]), SpriteFactory::SongPlay());
-    EXPECT_TRUE(rows[last]->DiscPlaying());
-    EXPECT_FALSE(rows[0]->DiscPlaying());
+    EXPECT_TRUE(Selected(*rows[last]));
+    EXPECT_FALSE(Selected(*rows[0]));
 
     // The last row is the selected one: the list starts scrolled so that it shows whole.
     Ui().UpdateLayout();
@@ -205,8 +211,8 @@ TEST_F(MenuContentTest, APickedSongIsSelectedLoadedInThePopupAndLeadsToTheGameSt
     // Its load completes: the music stops, and the discs follow the new selection.
     ASSERT_TRUE(RunUntil([] { return SongLoader::Loaded() && SongLoader::LoadingIndex() == 1; }, 5.0));
     EXPECT_FALSE(MusicPlaying());
-    EXPECT_TRUE(rows[1]->DiscPlaying());
-    EXPECT_FALSE(rows[0]->DiscPlaying());
+    EXPECT_TRUE(Selected(*rows[1]));
+    EXPECT_FALSE(Selected(*rows[0]));
 
     ASSERT_TRUE(RunUntil([this] { return InTheGame(); }, 5.0));
     EXPECT_EQ(Lyrant::MainMenu::Instance(), nullptr);
