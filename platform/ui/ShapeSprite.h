@@ -1,7 +1,8 @@
 // A sprite whose pixels are drawn when it loads, from a shape its document names: a rounded rectangle,
 // a disc, a ring, a star, or a few characters of text in the UI's font (big numbers and signs), in a
-// fill colour that may darken towards the bottom, with an optional outline. The game's icons, bars,
-// panels and pictures come from these, with no image files. Sizes are bounded when the document loads.
+// fill colour that may darken towards the bottom, with an optional outline and an optional icon on top
+// in a colour of its own (a play sign, a video camera). The game's icons, bars, panels, buttons and
+// pictures come from these, with no image files. Sizes are bounded when the document loads.
 #pragma once
 
 #include "assets/FieldChecks.h"
@@ -18,6 +19,13 @@
 namespace platform {
 
 enum class SpriteShape { RoundedRect, Disc, Ring, Star, Text };
+
+enum class SpriteIcon { None, Play, Video };
+
+inline auto EnumNames(SpriteIcon) {
+    return std::array<std::pair<SpriteIcon, const char*>, 3>{
+        {{SpriteIcon::None, "None"}, {SpriteIcon::Play, "Play"}, {SpriteIcon::Video, "Video"}}};
+}
 
 inline auto EnumNames(SpriteShape) {
     return std::array<std::pair<SpriteShape, const char*>, 5>{{{SpriteShape::RoundedRect, "RoundedRect"},
@@ -58,7 +66,10 @@ class ShapeSprite : public Sprite {
             .Field("shade", &ShapeSprite::_shade)
             .Field("outlineColor", &ShapeSprite::_outlineColor)
             .Field("outline", &ShapeSprite::_outline)
-            .Field("text", &ShapeSprite::_text);
+            .Field("text", &ShapeSprite::_text)
+            .Field("icon", &ShapeSprite::_icon)
+            .Field("iconColor", &ShapeSprite::_iconColor)
+            .Field("iconSize", &ShapeSprite::_iconSize);
     }
     void CheckFields(FieldChecks& checks) const;
 
@@ -75,6 +86,9 @@ private:
     Color _outlineColor = Color::Black();
     float _outline = 0.0f;  // outline width in pixels, 0 for none
     std::string _text;      // the text shape's characters
+    SpriteIcon _icon = SpriteIcon::None;
+    Color _iconColor = Color::White();
+    float _iconSize = 0.5f;  // the icon's square, as a share of the shape's smaller side
 };
 
 }  // namespace platform
