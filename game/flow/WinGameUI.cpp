@@ -1,5 +1,6 @@
 #include "game/flow/WinGameUI.h"
 
+#include "game/flow/SongSuggestions.h"
 #include "game/track/Catalogues.h"
 #include "songs/DataManager.h"
 
@@ -10,7 +11,7 @@
 
 namespace Rillway {
 
-void WinGameUI::OnCreate() {}
+void WinGameUI::OnCreate() { FillSongSuggestions(_songItemUIs); }
 
 void WinGameUI::Construct(int star, int score) {
     for (std::size_t i = 0; i < _imgStars.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
 #include "scene/Behaviour.h"
+#include "songs/SongItemUI.h"
 #include "ui/Image.h"
 #include "ui/UiText.h"
 
@@ -23,16 +24,19 @@ public:
     static void Describe(platform::StructFields<WinGameUI>& fields) {
         fields.Field("imgStars", &WinGameUI::_imgStars)
             .Field("txtScore", &WinGameUI::_txtScore)
-            .Field("txtHighscore", &WinGameUI::_txtHighscore);
+            .Field("txtHighscore", &WinGameUI::_txtHighscore)
+            .Field("songItemUIs", &WinGameUI::_songItemUIs);
     }
 
 protected:
+    // Fills the song suggestions.
     void OnCreate() override;
 
 private:
     std::vector<platform::Ref<platform::Image>> _imgStars;
     platform::Ref<platform::UiText> _txtScore;
     platform::Ref<platform::UiText> _txtHighscore;
+    std::vector<platform::Ref<Lyrant::SongItemUI>> _songItemUIs;
 };
 
 }  // namespace Rillway
