@@ -19,6 +19,7 @@
 #include "songs/ButtonWatchAds.h"
 #include "songs/DataManager.h"
 #include "songs/SongData.h"
+#include "songs/SongItemUI.h"
 
 #include "ads/ScriptedAdMediation.h"
 #include "assets/AssetDatabase.h"
@@ -42,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,20 @@ protected:
     Rillway::SliderPlayer& Rider() { return *runtime.FindObjectOfType<Rillway::SliderPlayer>(); }
     Rillway::ScoreManager& Score() { return *runtime.FindObjectOfType<Rillway::ScoreManager>(); }
     const Lyrant::SongData& Record() { return Lyrant::DataManager::DataProgress().GetSongData(-1); }
+    // The end popup's song rows: each a song of the catalogue, no two alike, showing its saved best.
+    void ExpectSuggestions(PopupBehaviour& popup, std::size_t rows) {
+        std::set<int> songs;
+        for (std::size_t i = 0; i < rows; ++i) {
+            platform::Transform* row = popup.GetTransform().Find("Panel/Suggestions/Song " + std::to_string(i + 1));
+            ASSERT_NE(row, nullptr) << i;
+            const Lyrant::SongItemUI& item = *row->Owner().GetComponent<Lyrant::SongItemUI>();
+            ASSERT_NE(item.Config(), nullptr) << "row " << i << " was never filled";
+            songs.insert(item.Config()->Index());
+            const int best = Lyrant::DataManager::DataProgress().GetSongData(item.Config()->Index() - 1).Highscore();
+            EXPECT_EQ(row->Find("Score")->Owner().GetComponent<platform::UiText>()->Text(), std::to_string(best));
+        }
+        EXPECT_EQ(songs.size(), rows);
+    }
     // Seconds between the n-th and the m-th event seen.
     double Between(std::size_t n, std::size_t m) const { return times.at(m) - times.at(n); }
     // The first death, its offer watched to the reward and the countdown over: the ride goes on.
@@ -292,7 +308,13 @@ TEST_P(RefusedOfferTest, ARefusedOfferEndsTheGameLostAndRecordsIt) {
     EXPECT_GT(Record().Highscore(), 0);
     ASSERT_TRUE(Until([this] { return Top("PopupLoseGame") != nullptr; }, 5.0));
     EXPECT_NEAR(Now() - times.back(), GameConfig::LoseGameDelay(), 2 * kFrame);
-    EXPECT_FALSE(Rider().IsDead() && Open("PopupCountDown") > 0);
+    EXPECT_EQ(Open("PopupCountDown"), 0);
+    ExpectSuggestions(*Top("PopupLoseGame"), 3);
+    if (GetParam() != Refusal::Exit) return;
+    // Back to the menu, through the fading transition.
+    Seconds(0.5);
+    Tap(Top("PopupLoseGame")->GetTransform().Find("Panel/Menu")->Owner());
+    EXPECT_TRUE(Until([this] { return runtime.ActiveScene().BuildIndex() == 0; }, 5.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedOfferTest, ::testing::Values(Refusal::Exit, Refusal::TimeOut, Refusal::BackKey),
@@ -324,6 +346,15 @@ TEST_F(EndGameContentTest, AWinAfterARevivePlaysTheWinSoundAndShowsStarsScoreAnd
     }
     EXPECT_EQ(panel.Find("Score")->Owner().GetComponent<platform::UiText>()->Text(), std::to_string(score));
     EXPECT_EQ(panel.Find("Best/Value")->Owner().GetComponent<platform::UiText>()->Text(), std::to_string(score));
+    ExpectSuggestions(*Top("PopupWinGame"), 2);
+
+    // Play again: the game scene anew, behind its tutorial.
+    Seconds(0.5);
+    const platform::Ref<Rillway::ScoreManager> before(&Score());
+    Tap(panel.Find("Replay")->Owner());
+    ASSERT_TRUE(Until([&] { return !before && runtime.FindObjectOfType<Rillway::ScoreManager>(); }, 5.0));
+    EXPECT_EQ(runtime.ActiveScene().BuildIndex(), 1);
+    EXPECT_EQ(Score().Score(), 0);
 }
 
 TEST_F(EndGameContentTest, APopupDueWhenTheGameSceneIsLeftNeverOpens) {
