@@ -1,5 +1,6 @@
 #include "framework/persistence/DataHelper.h"
 
+#include "core/Log.h"
 #include "io/DataFolder.h"
 
 #include <stdexcept>
@@ -32,6 +33,10 @@ std::filesystem::path DataHelper::BackupOf(const std::filesystem::path& file) {
     std::filesystem::path backup = file;
     backup += ".bak";
     return backup;
+}
+
+void DataHelper::ReportDamage(const std::string& damage, const std::string& outcome) {
+    platform::Log::Warning("data", "saved data cannot be read ({}): {}", damage, outcome);
 }
 
 void DataHelper::Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string_view tag) {

@@ -33,21 +33,26 @@ public:
     }
 
     // The block stored in `filePath` (or in its backup when the file is missing or damaged), or null.
-    // Nothing is reported.
+    // A missing file is a first start and says nothing; a damaged one is a warning that names it and
+    // tells what the game goes on with.
     template <SavedType T>
     static std::unique_ptr<T> Load(const std::string& filePath) {
         const std::filesystem::path file = PathOf(filePath);
+        std::string damage;
         for (const std::filesystem::path& candidate : {file, BackupOf(file)}) {
             try {
                 auto bytes = platform::SafeFile::Read(candidate, platform::BlockFrame::kMaxSize);
                 if (!bytes) continue;
                 auto block = std::make_unique<T>();
                 platform::DeserializeBlock(*bytes, platform::TypeNameOf<T>(), *block);
+                if (!damage.empty()) ReportDamage(damage, "its previous version " + candidate.filename().string() + " is used");
                 return block;
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 // Unreadable: try the next copy.
+                damage += (damage.empty() ? "" : "; ") + candidate.string() + ": " + error.what();
             }
         }
+        if (!damage.empty()) ReportDamage(damage, "the block starts afresh");
         return nullptr;
     }
 
@@ -72,6 +77,7 @@ public:
     static std::filesystem::path BackupOf(const std::filesystem::path& file);
 
 private:
+    static void ReportDamage(const std::string& damage, const std::string& outcome);
     static void Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string_view tag);
 };
 

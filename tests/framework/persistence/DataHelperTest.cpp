@@ -3,6 +3,8 @@
 
 #include "framework/persistence/DataHelper.h"
 
+#include "core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -47,7 +49,11 @@ TEST_F(DataHelperTest, AnUnreadableFileGivesTheSameBlockAsAMissingOne) {
 
     for (const std::string& content : {std::string(), noise, std::string(foreign.begin(), foreign.end())}) {
         WriteFile("Switches", content);
+        platform::LogCapture log;
         EXPECT_EQ(DataHelper::Load<Switches>("Switches"), nullptr);
+        ASSERT_EQ(log.Messages().size(), 1u) << "one warning names the damaged file and the fresh start";
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, File("Switches").string()));
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "starts afresh"));
         std::unique_ptr<Switches> slot;
         Switches& block = DataHelper::SafeLoad(slot, "Switches");
         EXPECT_EQ(block.InitCalls(), 1);
@@ -122,14 +128,18 @@ TEST_F(DataHelperTest, ALoadFallsBackToThePreviousGoodVersionWhenTheFileIsDamage
 
     for (const std::string& damaged : {latest.substr(0, latest.size() / 2), std::string(), std::string("x")}) {
         WriteFile("Switches", damaged);
+        platform::LogCapture log;
         auto loaded = DataHelper::Load<Switches>("Switches");
         ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "previous version Switches.bak is used"));
         loaded->Init();
         EXPECT_TRUE(loaded->Sound().Data()) << "the backup: only music was off";
         EXPECT_FALSE(loaded->Music().Data());
     }
     std::filesystem::remove(File("Switches"));
+    platform::LogCapture quiet;
     EXPECT_NE(DataHelper::Load<Switches>("Switches"), nullptr) << "a crash between the two renames";
+    EXPECT_TRUE(quiet.Messages().empty()) << "a missing file is no damage";
 
     // A damaged file never replaces the good backup.
     WriteFile("Switches", "garbage");
