@@ -4,6 +4,8 @@
 
 #include "scene/Object.h"
 
+#include <cstdint>
+
 namespace platform {
 
 class SceneObject;
@@ -40,12 +42,15 @@ private:
     friend class SceneObject;
     friend class Runtime;
     friend class Behaviour;
+    template <typename T>
+    friend T* ComponentAs(Component* component);
 
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _created = false;
     bool _live = false;
     bool _destroyed = false;
+    std::uint32_t _typeNumber = 0;  // the concrete class's number (ComponentType.h), once looked at
 };
 
 }  // namespace platform

@@ -274,7 +274,7 @@ void Runtime::ForEachActiveObject(const std::function<bool(SceneObject&)>& visit
 // ---- Lists of live behaviours ----
 
 void Runtime::OnComponentLive(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
     behaviour->_updateSlot = static_cast<int>(_live.size());
     _live.push_back(behaviour);
@@ -295,14 +295,14 @@ void ClearSlot(std::vector<Behaviour*>& list, int& slot, bool& dirty) {
 }  // namespace
 
 void Runtime::OnComponentNotLive(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
     ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
     // A behaviour that never started keeps its place in the start list: it starts once enabled again.
 }
 
 void Runtime::OnComponentDestroyed(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
     ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
     ClearSlot(_pendingStart, behaviour->_startSlot, _listsDirty);
@@ -331,7 +331,7 @@ void Runtime::DeliverTriggerContact(SceneObject& object, Ref<Collider> other) {
     // A hook may destroy or switch off any of these, the other collider included: check before each call.
     std::vector<Ref<Behaviour>> behaviours;
     for (const auto& component : object.Components()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        auto* behaviour = ComponentAs<Behaviour>(component.get());
         if (behaviour && behaviour->_live) behaviours.emplace_back(behaviour);
     }
     for (const auto& target : behaviours) {

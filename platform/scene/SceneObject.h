@@ -2,6 +2,7 @@
 #pragma once
 
 #include "scene/Component.h"
+#include "scene/ComponentType.h"
 #include "scene/Transform.h"
 
 #include <memory>
@@ -43,7 +44,7 @@ public:
     T* GetComponent() const {
         for (const auto& component : _components) {
             if (component->_destroyed) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+            if (auto* typed = ComponentAs<T>(component.get())) return typed;
         }
         return nullptr;
     }
@@ -52,7 +53,7 @@ public:
         std::vector<T*> result;
         for (const auto& component : _components) {
             if (component->_destroyed) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) result.push_back(typed);
+            if (auto* typed = ComponentAs<T>(component.get())) result.push_back(typed);
         }
         return result;
     }

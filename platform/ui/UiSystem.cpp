@@ -29,7 +29,7 @@ bool HasCanvasAbove(const SceneObject& object) {
 template <typename Handler>
 bool HasHandler(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) return true;
+        if (component->IsActiveAndEnabled() && ComponentAs<Handler>(component.get())) return true;
     }
     return false;
 }
@@ -51,12 +51,12 @@ void Send(Runtime& runtime, SceneObject* object, void (Handler::*method)(const P
     if (!object) return;
     std::vector<Ref<Component>> targets;
     for (const auto& component : object->Components()) {
-        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) targets.emplace_back(component.get());
+        if (component->IsActiveAndEnabled() && ComponentAs<Handler>(component.get())) targets.emplace_back(component.get());
     }
     for (const Ref<Component>& target : targets) {
         Component* component = target.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
-        auto* handler = dynamic_cast<Handler*>(component);
+        auto* handler = ComponentAs<Handler>(component);
         runtime.GuardHook(*component, hook, [&] { (handler->*method)(event); });
     }
 }
