@@ -23,6 +23,7 @@ public:
     void SetEnabled(bool enabled);
     // True while the component is enabled on an object that is active in its hierarchy.
     bool IsActiveAndEnabled() const { return _live; }
+    bool IsDestroyed() const { return _destroyed; }
 
     template <typename T>
     T* GetComponent() const;

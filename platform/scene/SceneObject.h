@@ -3,6 +3,7 @@
 
 #include "scene/Component.h"
 #include "scene/ComponentType.h"
+#include "scene/ObjectWatcher.h"
 #include "scene/Transform.h"
 
 #include <memory>
@@ -83,6 +84,14 @@ public:
     bool IsDestroyed() const { return _destroyed; }
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
+    // The one watcher of this object (ObjectWatcher.h), or null. It must outlive the object or stop
+    // watching first.
+    ObjectWatcher* Watcher() const { return _watcher; }
+    void SetWatcher(ObjectWatcher* watcher) { _watcher = watcher; }
+    void NotifyWatcher(ObjectWatcher::Change change) {
+        if (_watcher) _watcher->ObjectChanged(*this, change);
+    }
+
 private:
     friend class Transform;
     friend class Runtime;
@@ -102,6 +111,7 @@ private:
     bool _destroyed = false;
     bool _pendingDestroy = false;
     std::size_t _sceneSlot = 0;
+    ObjectWatcher* _watcher = nullptr;
 };
 
 template <typename T>
