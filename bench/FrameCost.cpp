@@ -51,7 +51,7 @@ Settings Parse(int argc, char** argv) {
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--frames") {
-            settings.frames = std::max(1, std::stoi(value));
+            settings.frames = std::clamp(std::stoi(value), 1, 2400);  // within one ride
         } else if (option == "--at") {
             settings.at = std::stod(value);
         } else if (option == "--size") {
@@ -68,7 +68,8 @@ Settings Parse(int argc, char** argv) {
     return settings;
 }
 
-// Times `frames` calls of `frame`, counted by callgrind when it runs under it.
+// Times `frames` calls of `frame`, counted by callgrind when it runs under it. The rides are long enough
+// for any number of frames a run asks for here without starting again.
 std::vector<double> TimeFrames(int frames, const std::function<void()>& frame) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> times;

@@ -9,7 +9,14 @@ namespace {
 void BM_GameSceneFrame(benchmark::State& state) {
     bench::GameRide ride;
     ride.SkipTo(10.0);  // ten seconds into the ride; it starts again there before the slide's end
-    for (auto _ : state) ride.Frame();
+    for (auto _ : state) {
+        ride.Frame();
+        if (ride.NeedsRestart()) {
+            state.PauseTiming();
+            ride.Restart();
+            state.ResumeTiming();
+        }
+    }
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -52,14 +52,19 @@ void GameRide::SkipTo(double seconds) {
 
 void GameRide::Frame() {
     _runtime->RunFrame(kFrame);
-    if (++_frames % kRideFrames == 0) Start();
+    ++_frames;
+}
+
+bool GameRide::NeedsRestart() const {
+    return _frames >= kRideFrames;
 }
 
 void GameRide::Finish() {
     if (_renderer) _renderer->Finish();
 }
 
-void GameRide::Start() {
+void GameRide::Restart() {
+    _frames = 0;
     platform::Random::Seed(7);
     if (_renderer) _renderer->SetDrawing(false);
     _runtime->LoadSceneNow(1);

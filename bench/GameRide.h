@@ -23,9 +23,13 @@ public:
 
     // Rides on to `seconds` of simulated time without drawing (the particles are simulated all along).
     void SkipTo(double seconds);
-    // One frame of the ride: simulated, and drawn when there is a renderer. Before the slide's end the
-    // ride starts again at `restartAt` seconds, so that every frame is mid-ride.
+    // One frame of the ride: simulated, and drawn when there is a renderer.
     void Frame();
+    // True when the ride should start again (before the slide's end, so that every frame is mid-ride);
+    // Restart rides the reloaded scene on to the time SkipTo went to. Benchmarks keep it out of their
+    // timing.
+    bool NeedsRestart() const;
+    void Restart();
     // Waits for the GPU to finish what was drawn.
     void Finish();
 
@@ -34,8 +38,6 @@ public:
     platform::Window* Window() { return _window.get(); }
 
 private:
-    void Start();
-
     std::unique_ptr<platform::Window> _window;
     std::unique_ptr<platform::Renderer> _renderer;
     std::unique_ptr<platform::Runtime> _runtime;

@@ -73,6 +73,7 @@ void RenderBench(benchmark::State& state, bool moving) {
         floor.Draw(time += 1.0f / 60.0f);
         floor.Finish();
         floorSeconds += Seconds(start);
+        if (ride->NeedsRestart()) ride->Restart();  // untimed: manual timing counts only the above
     }
     ride->Finish();  // the fragment count's query goes with the renderer's context
     const auto iterations = static_cast<double>(state.iterations());
