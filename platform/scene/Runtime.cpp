@@ -46,7 +46,9 @@ Runtime& Runtime::Current() {
     return *currentRuntime;
 }
 
-bool Runtime::HasCurrent() { return currentRuntime != nullptr; }
+bool Runtime::HasCurrent() {
+    return currentRuntime != nullptr;
+}
 
 // ---- Start-up ----
 
@@ -76,13 +78,15 @@ const std::vector<std::string>& Runtime::BuildList() {
     return _buildList;
 }
 
-void Runtime::LoadScene(int buildIndex, LoadSceneMode mode) { _pendingLoads.emplace_back(buildIndex, mode); }
+void Runtime::LoadScene(int buildIndex, LoadSceneMode mode) {
+    _pendingLoads.emplace_back(buildIndex, mode);
+}
 
 void Runtime::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
     const auto& list = BuildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-        throw std::out_of_range("there is no scene with build index " + std::to_string(buildIndex) + " (the build list has " +
-                                std::to_string(list.size()) + ")");
+        throw std::out_of_range("there is no scene with build index " + std::to_string(buildIndex) +
+                                " (the build list has " + std::to_string(list.size()) + ")");
     }
     ActivateScene(buildIndex, mode);
 }
@@ -133,7 +137,9 @@ Scene& Runtime::ActiveScene() {
     return *_activeScene;
 }
 
-void Runtime::SetActiveScene(Scene& scene) { _activeScene = &scene; }
+void Runtime::SetActiveScene(Scene& scene) {
+    _activeScene = &scene;
+}
 
 std::vector<Scene*> Runtime::LoadedScenes() const {
     std::vector<Scene*> scenes;
@@ -203,11 +209,17 @@ void Runtime::Destroy(Component& component) {
     _destroyComponents.emplace_back(&component);
 }
 
-void Runtime::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+void Runtime::DestroyImmediate(SceneObject& object) {
+    DestroyNow(object);
+}
 
-void Runtime::DestroyImmediate(Component& component) { RemoveComponent(component); }
+void Runtime::DestroyImmediate(Component& component) {
+    RemoveComponent(component);
+}
 
-void Runtime::RemoveComponent(Component& component) { component.Owner().RemoveComponentNow(component); }
+void Runtime::RemoveComponent(Component& component) {
+    component.Owner().RemoveComponentNow(component);
+}
 
 void Runtime::DestroyNow(SceneObject& object) {
     if (object._destroyed) return;
@@ -278,9 +290,12 @@ void Runtime::OnComponentLive(Component& component) {
     if (!behaviour) return;
     behaviour->_updateSlot = static_cast<int>(_live.size());
     _live.push_back(behaviour);
-    if (!behaviour->_started && behaviour->_startSlot < 0) {
-        behaviour->_startSlot = static_cast<int>(_pendingStart.size());
-        _pendingStart.push_back(behaviour);
+    if (!behaviour->_started) {
+        if (behaviour->_startSlot < 0) {
+            behaviour->_startSlot = static_cast<int>(_pendingStart.size());
+            _pendingStart.push_back(behaviour);
+        }
+        ++_pendingLive;
     }
 }
 
@@ -299,6 +314,7 @@ void Runtime::OnComponentNotLive(Component& component) {
     if (!behaviour) return;
     ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
     // A behaviour that never started keeps its place in the start list: it starts once enabled again.
+    if (!behaviour->_started && behaviour->_startSlot >= 0) --_pendingLive;
 }
 
 void Runtime::OnComponentDestroyed(Component& component) {
@@ -360,6 +376,8 @@ void Runtime::AdvanceClock(double realDeltaSeconds) {
 }
 
 void Runtime::RunFirstFrames() {
+    // Behaviours switched off before their first frame wait in the list; only live ones need a pass.
+    if (_pendingLive <= 0) return;
     const std::size_t count = _pendingStart.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _pendingStart[i];
@@ -367,6 +385,7 @@ void Runtime::RunFirstFrames() {
         behaviour->_started = true;
         _pendingStart[i] = nullptr;
         behaviour->_startSlot = -1;
+        --_pendingLive;
         _listsDirty = true;
         GuardHook(*behaviour, "OnFirstFrame", [behaviour] { behaviour->OnFirstFrame(); });
     }
@@ -481,7 +500,8 @@ void Runtime::SetApplicationPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
     ForEachLiveBehaviour([this, paused](Behaviour& behaviour) {
-        GuardHook(behaviour, "OnApplicationPause", [&behaviour, paused] { behaviour.OnApplicationPause(paused); });
+        GuardHook(behaviour, "OnApplicationPause",
+                  [&behaviour, paused] { behaviour.OnApplicationPause(paused); });
     });
 }
 
@@ -489,10 +509,12 @@ void Runtime::Shutdown() {
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _live[i];
-        if (behaviour) GuardHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
+        if (behaviour)
+            GuardHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
     }
     std::vector<SceneObject*> roots;
-    for (auto& scene : _scenes) roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
+    for (auto& scene : _scenes)
+        roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
     roots.insert(roots.end(), _persistent->RootObjects().begin(), _persistent->RootObjects().end());
     DestroyAllNow(roots);
     _scenes.clear();
@@ -500,6 +522,7 @@ void Runtime::Shutdown() {
     _routines.StopAll();
     _live.clear();
     _pendingStart.clear();
+    _pendingLive = 0;
     _destroyObjects.clear();
     _destroyComponents.clear();
 }
