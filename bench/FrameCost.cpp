@@ -2,14 +2,21 @@
 //   rillway_frame_cost sim    [--frames N] [--at S]            headless frames of the game scene
 //   rillway_frame_cost render [--frames N] [--at S] [--size WxH] drawn frames of a moving ride
 //   rillway_frame_cost floor  [--frames N] [--size WxH]        the floor program's frames
+//   rillway_frame_cost slide  [--frames N]                     builds of a 300-second slide (N loads of
+//                                                              the game scene after a first, warm one)
 // Each rides (or draws) up to --at seconds first, warms up, then times --frames frames one by one and
 // prints one line: the median and mean milliseconds of a frame and, when drawn, the fragments shaded per
 // pixel and the draw calls. Under callgrind (valgrind --tool=callgrind --instr-atstart=no) only the
 // timed frames are counted, on every thread: the instructions divided by the frames are the
 // instructions of one frame.
 #include "FloorProgram.h"
+#include "Registration.h"
+#include "game/track/TrackGenerator.h"
+
 #include "FragmentCount.h"
 #include "GameRide.h"
+#include "assets/AssetDatabase.h"
+#include "core/Random.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -62,7 +69,8 @@ Settings Parse(int argc, char** argv) {
             throw std::invalid_argument("unknown option " + option);
         }
     }
-    if (settings.mode != "sim" && settings.mode != "render" && settings.mode != "floor") {
+    if (settings.mode != "sim" && settings.mode != "render" && settings.mode != "floor" &&
+        settings.mode != "slide") {
         throw std::invalid_argument("unknown mode " + settings.mode);
     }
     return settings;
@@ -91,7 +99,7 @@ void Print(const Settings& settings, std::vector<double> times, double fragments
     const double median = times[times.size() / 2];
     std::printf("mode=%s frames=%d medianMs=%.4f meanMs=%.4f", settings.mode.c_str(), settings.frames, median,
                 mean);
-    if (settings.mode != "sim") {
+    if (settings.mode == "render" || settings.mode == "floor") {
         const double pixels = static_cast<double>(settings.width) * static_cast<double>(settings.height);
         std::printf(" fragmentsPerPixel=%.3f drawCalls=%d", fragments / pixels / settings.frames, drawCalls);
     }
@@ -99,6 +107,16 @@ void Print(const Settings& settings, std::vector<double> times, double fragments
 }
 
 int Run(const Settings& settings) {
+    if (settings.mode == "slide") {
+        RegisterTypes();
+        Rillway::TrackGenerator::SetSongSecondsOverride(300.0f);
+        platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
+        platform::Random::Seed(7);
+        runtime.LoadSceneNow(1);  // pieces, meshes and templates load once
+        Print(settings, TimeFrames(settings.frames, [&runtime] { runtime.LoadSceneNow(1); }), 0.0, 0);
+        Rillway::TrackGenerator::SetSongSecondsOverride(std::nullopt);
+        return 0;
+    }
     if (settings.mode == "sim") {
         bench::GameRide ride;
         ride.SkipTo(settings.at);
