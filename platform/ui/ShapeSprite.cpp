@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -12,18 +14,41 @@ namespace {
 
 // The white coverage image of the shape at this size (and, for the inner part of an outline, this
 // far inside).
-std::shared_ptr<OverlayImage> Mask(SpriteShape shape, int width, int height, float radius, float thickness, int points,
-                                   float innerRatio) {
+std::shared_ptr<OverlayImage> Mask(SpriteShape shape, int width, int height, float radius, float thickness,
+                                   int points, float innerRatio) {
     switch (shape) {
-        case SpriteShape::Disc: return UiShapes::Disc(width);
-        case SpriteShape::Ring: return UiShapes::Ring(width, thickness);
-        case SpriteShape::Star: return UiShapes::Star(width, points, innerRatio);
-        case SpriteShape::RoundedRect: break;
+        case SpriteShape::Disc:
+            return UiShapes::Disc(width);
+        case SpriteShape::Ring:
+            return UiShapes::Ring(width, thickness);
+        case SpriteShape::Star:
+            return UiShapes::Star(width, points, innerRatio);
+        case SpriteShape::RoundedRect:
+            break;
     }
     return UiShapes::RoundedRect(width, height, radius);
 }
 
-std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// Every shape drawn in this process, by what it was drawn from, so that a sprite loaded again (by a
+// new runtime, or a new asset database) takes the pixels drawn before. Bounded: content names a
+// handful of shapes.
+struct DrawnShape {
+    SpriteShape shape;
+    int width, height, points;
+    float radius, thickness, innerRatio, shade, outline;
+    Color color, outlineColor;
+    bool operator==(const DrawnShape&) const = default;
+};
+constexpr std::size_t kMaxDrawnShapes = 64;
+
+std::vector<std::pair<DrawnShape, std::shared_ptr<const OverlayImage>>>& DrawnShapes() {
+    static std::vector<std::pair<DrawnShape, std::shared_ptr<const OverlayImage>>> drawn;
+    return drawn;
+}
 
 }  // namespace
 
@@ -31,13 +56,25 @@ void ShapeSprite::Redraw() {
     const bool round = _shape != SpriteShape::RoundedRect;
     const int width = std::max(_width, 1);
     const int height = round ? width : std::max(_height, 1);
+    SetRect({});
+    SetPivot({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
+    const DrawnShape key{_shape,      width,  height,   _points, _radius,      _thickness,
+                         _innerRatio, _shade, _outline, _color,  _outlineColor};
+    auto& drawn = DrawnShapes();
+    for (const auto& [known, pixels] : drawn) {
+        if (known == key) {
+            SetPixels(pixels);
+            return;
+        }
+    }
     auto image = Mask(_shape, width, height, _radius, _thickness, _points, _innerRatio);
 
     // The fill's coverage, inset by the outline's width; without an outline the shape itself.
     const int inset = static_cast<int>(std::lround(std::max(_outline, 0.0f)));
     std::shared_ptr<OverlayImage> inner;
     if (inset > 0 && width > 2 * inset && height > 2 * inset) {
-        inner = Mask(_shape, width - 2 * inset, height - 2 * inset, std::max(_radius - static_cast<float>(inset), 0.0f),
+        inner = Mask(_shape, width - 2 * inset, height - 2 * inset,
+                     std::max(_radius - static_cast<float>(inset), 0.0f),
                      std::max(_thickness - 2.0f * static_cast<float>(inset), 1.0f), _points, _innerRatio);
     }
 
@@ -46,7 +83,9 @@ void ShapeSprite::Redraw() {
         const float shade = 1.0f - std::clamp(_shade, 0.0f, 1.0f) * down;
         const Color fill{_color.r * shade, _color.g * shade, _color.b * shade, _color.a};
         for (int x = 0; x < width; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x)) *
+                                   4;
             const float coverage = image->rgba[at + 3] / 255.0f;
             float fillShare = 1.0f;
             if (inset > 0) {
@@ -54,12 +93,16 @@ void ShapeSprite::Redraw() {
                 const int ix = x - inset;
                 const int iy = y - inset;
                 if (inner && ix >= 0 && iy >= 0 && ix < inner->width && iy < inner->height) {
-                    const std::size_t in = (static_cast<std::size_t>(iy) * static_cast<std::size_t>(inner->width) + static_cast<std::size_t>(ix)) * 4;
+                    const std::size_t in =
+                        (static_cast<std::size_t>(iy) * static_cast<std::size_t>(inner->width) +
+                         static_cast<std::size_t>(ix)) *
+                        4;
                     fillShare = inner->rgba[in + 3] / 255.0f;
                 }
             }
-            const Color c{std::lerp(_outlineColor.r, fill.r, fillShare), std::lerp(_outlineColor.g, fill.g, fillShare),
-                          std::lerp(_outlineColor.b, fill.b, fillShare), std::lerp(_outlineColor.a, fill.a, fillShare)};
+            const Color c{
+                std::lerp(_outlineColor.r, fill.r, fillShare), std::lerp(_outlineColor.g, fill.g, fillShare),
+                std::lerp(_outlineColor.b, fill.b, fillShare), std::lerp(_outlineColor.a, fill.a, fillShare)};
             image->rgba[at + 0] = Byte(c.r);
             image->rgba[at + 1] = Byte(c.g);
             image->rgba[at + 2] = Byte(c.b);
@@ -67,8 +110,8 @@ void ShapeSprite::Redraw() {
         }
     }
     image->version = UiShapes::NextImageVersion();
-    SetRect({});
-    SetPivot({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
+    if (drawn.size() >= kMaxDrawnShapes) drawn.erase(drawn.begin());
+    drawn.emplace_back(key, image);
     SetPixels(std::move(image));
 }
 

@@ -1,6 +1,7 @@
 // A sprite whose pixels are drawn when it loads, from a shape its document names: a rounded rectangle,
 // a disc, a ring or a star, in a fill colour that may darken towards the bottom, with an optional
-// outline. The game's icons, bars and panels come from these, with no image files.
+// outline. The game's icons, bars and panels come from these, with no image files. A shape drawn once
+// is kept for the process, so loading the same sprite again draws nothing.
 #pragma once
 
 #include "assets/FieldCodec.h"
@@ -17,9 +18,9 @@ enum class SpriteShape { RoundedRect, Disc, Ring, Star };
 
 inline auto EnumNames(SpriteShape) {
     return std::array<std::pair<SpriteShape, const char*>, 4>{{{SpriteShape::RoundedRect, "RoundedRect"},
-                                                              {SpriteShape::Disc, "Disc"},
-                                                              {SpriteShape::Ring, "Ring"},
-                                                              {SpriteShape::Star, "Star"}}};
+                                                               {SpriteShape::Disc, "Disc"},
+                                                               {SpriteShape::Ring, "Ring"},
+                                                               {SpriteShape::Star, "Star"}}};
 }
 
 class ShapeSprite : public Sprite {
@@ -49,11 +50,11 @@ class ShapeSprite : public Sprite {
 
 private:
     SpriteShape _shape = SpriteShape::RoundedRect;
-    int _width = 64;          // pixels; discs, rings and stars use the width as their diameter
-    int _height = 64;         // pixels, rounded rectangles only
-    float _radius = 0.0f;     // corner radius of a rounded rectangle, pixels
-    float _thickness = 8.0f;  // ring width, pixels
-    int _points = 5;          // tips of a star
+    int _width = 64;            // pixels; discs, rings and stars use the width as their diameter
+    int _height = 64;           // pixels, rounded rectangles only
+    float _radius = 0.0f;       // corner radius of a rounded rectangle, pixels
+    float _thickness = 8.0f;    // ring width, pixels
+    int _points = 5;            // tips of a star
     float _innerRatio = 0.45f;  // a star's inner corners, as a share of its radius
     Color _color = Color::White();
     float _shade = 0.0f;  // how much darker the bottom row is than the top one, 0 to 1
