@@ -1,38 +1,89 @@
 // The rillway executable: reads the command line, boots the scene runtime on the packaged resources,
 // and runs frames in a window or headless until the run is over, then writes the report.
+#include "AudioReport.h"
+#include "ErrorScreen.h"
 #include "Options.h"
 #include "Registration.h"
 #include "Report.h"
 #include "GameReport.h"
+#include "SettingsReport.h"
+#include "ServicesReport.h"
 #include "SlideReport.h"
+#include "SongReport.h"
 
 #include "game/flow/AutoPlayer.h"
 #include "game/track/TrackGenerator.h"
 
 #include "framework/events/Messenger.h"
+#include "framework/popups/PopupBehaviour.h"
+#include "songs/AdsManager.h"
+
+#include "ads/HouseAdNetwork.h"
+#include "attribution/LocalAttribution.h"
+#include "core/RuntimePlatform.h"
+#include "io/NetworkReachability.h"
 
 #include "assets/AssetDatabase.h"
+#include "audio/AudioSystem.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "io/DataFolder.h"
+#include "io/SongHost.h"
+#include "io/WebRequests.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "scene/Runtime.h"
+#include "haptics/SdlRumble.h"
 #include "ui/UiOverlay.h"
 #include "ui/UiSystem.h"
 #include "window/Window.h"
+
+#include <SDL.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A simulated frame's length on the clock, for the frames that keep to it.
+constexpr auto kPacedFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
+// The signal that asks the run to end (SIGINT or SIGTERM), 0 until one comes. The frame loops end at
+// the next frame; a run that does not get there within kSignalGrace seconds (a long load) is ended
+// from the signal handlers, as is a second signal.
 volatile std::sig_atomic_t interrupted = 0;
+constexpr unsigned kSignalGrace = 2;
+
+extern "C" void OnStopSignal(int signal) {
+    if (interrupted) _exit(128 + interrupted);
+    interrupted = signal;
+    alarm(kSignalGrace);
+}
+
+extern "C" void OnGraceOver(int) { _exit(128 + interrupted); }
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = OnStopSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    action.sa_handler = OnGraceOver;
+    sigaction(SIGALRM, &action, nullptr);
+}
+
+// The exit code of a run that ended for a signal, or `code`.
+int ExitCode(int code) { return interrupted ? 128 + interrupted : code; }
 
 std::filesystem::path FindAssets(const Options& options, const char* argv0) {
     if (options.assetsDir) return *options.assetsDir;
@@ -42,6 +93,27 @@ std::filesystem::path FindAssets(const Options& options, const char* argv0) {
     if (!error && std::filesystem::is_directory(beside / "Scenes")) return beside;
     return RILLWAY_ASSETS_DIR;
 }
+
+// --background-at: the application goes to the background at the frame that reaches the given second
+// and comes back at the next one, as a window that loses focus and regains it.
+class BackgroundTrip {
+public:
+    explicit BackgroundTrip(const Options& options) : _at(options.backgroundAt) {}
+    void AfterFrame(platform::Runtime& runtime) {
+        if (!_at || _stage > 1) return;
+        if (_stage == 1) {
+            runtime.SetApplicationPaused(false);
+            _stage = 2;
+        } else if (runtime.GetTime().realtimeSinceStartup + 1e-9 >= *_at) {
+            runtime.SetApplicationPaused(true);
+            _stage = 1;
+        }
+    }
+
+private:
+    std::optional<double> _at;
+    int _stage = 0;
+};
 
 bool RunIsOver(const platform::Runtime& runtime, const Options& options, const platform::TimeState& time) {
     if (interrupted || runtime.QuitRequested()) return true;
@@ -55,17 +127,28 @@ void RunHeadless(platform::Runtime& runtime, const Options& options) {
     if (!options.frames && !options.seconds) {
         std::fprintf(stderr, "rillway: running headless until stopped (Ctrl+C); --frames or --seconds set a limit\n");
     }
-    while (!RunIsOver(runtime, options, time)) runtime.RunFrame(kHeadlessFrame);
+    // Simulated frames run far ahead of the clock; while a web request is under way they keep to it, so
+    // that a download takes as many frames as it would on a device instead of seeming endless.
+    auto& web = runtime.Extension<platform::WebRequests>();
+    BackgroundTrip trip(options);
+    while (!RunIsOver(runtime, options, time)) {
+        const auto start = std::chrono::steady_clock::now();
+        runtime.RunFrame(kHeadlessFrame);
+        trip.AfterFrame(runtime);
+        if (web.RunningCount() > 0) std::this_thread::sleep_until(start + kPacedFrame);
+    }
 }
 
 void RunWindowed(platform::Runtime& runtime, const Options& options, platform::Window& window) {
     using Clock = std::chrono::steady_clock;
     auto& time = runtime.GetTime();
     auto last = Clock::now();
+    BackgroundTrip trip(options);
     while (!RunIsOver(runtime, options, time)) {
         auto frameStart = Clock::now();
         window.PumpEvents(runtime);
         runtime.RunFrame(std::chrono::duration<double>(frameStart - last).count());
+        trip.AfterFrame(runtime);
         last = frameStart;
         window.Present();
         if (time.targetFrameRate > 0) {
@@ -81,10 +164,16 @@ void RunScreenshot(platform::Runtime& runtime, const Options& options, platform:
                    platform::Renderer& renderer) {
     auto& time = runtime.GetTime();
     constexpr double kDrawnLead = 0.5;
+    auto& web = runtime.Extension<platform::WebRequests>();
+    BackgroundTrip trip(options);
     for (;;) {
+        const auto start = std::chrono::steady_clock::now();
         window.PumpEvents(runtime);
         renderer.SetDrawing(time.realtimeSinceStartup + kHeadlessFrame + kDrawnLead >= options.screenshotAt);
         runtime.RunFrame(kHeadlessFrame);
+        trip.AfterFrame(runtime);
+        // A download under way takes the frames it would take on a device, as in a headless run.
+        if (web.RunningCount() > 0) std::this_thread::sleep_until(start + kPacedFrame);
         if (time.realtimeSinceStartup + 1e-9 >= options.screenshotAt || interrupted || runtime.QuitRequested()) break;
         window.Present();
     }
@@ -98,12 +187,90 @@ void RunScreenshot(platform::Runtime& runtime, const Options& options, platform:
                  width, height, time.frameCount, time.realtimeSinceStartup);
 }
 
+// After a content error in a window: the error on screen until a key, the window's close or a signal;
+// with --screenshot, that screen is the picture written.
+void ShowErrorScreen(platform::Runtime& runtime, const Options& options, platform::Window& window,
+                     platform::Renderer& renderer, const std::string& message) {
+    int width = 0;
+    int height = 0;
+    window.DrawableSize(width, height);
+    BuildErrorScreen(runtime, message, width, height);
+    renderer.SetDrawing(true);
+    bool keyPressed = false;
+    auto token = window.onSdlEvent.Subscribe([&keyPressed](const SDL_Event& event) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) keyPressed = true;
+    });
+    using Clock = std::chrono::steady_clock;
+    for (int frame = 0; !keyPressed && !interrupted && !runtime.QuitRequested(); ++frame) {
+        const auto start = Clock::now();
+        window.PumpEvents(runtime);
+        runtime.RunFrame(kHeadlessFrame);
+        if (options.screenshot && frame >= 1) {
+            // The frame is read before the window presents it: after a swap the drawn buffer is undefined.
+            std::vector<std::uint8_t> pixels;
+            renderer.ReadFrame(pixels, width, height);
+            platform::WritePng(*options.screenshot, width, height, pixels);
+            std::fprintf(stderr, "rillway: wrote %s (the error screen)\n", options.screenshot->string().c_str());
+            break;
+        }
+        window.Present();
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(33));
+    }
+    window.onSdlEvent.Unsubscribe(token);
+}
+
+// The build list of the resources folder, with the scene to start from in it; a bad --assets or
+// --scene is an OptionError.
+void CheckScenes(platform::Runtime& runtime, const Options& options) {
+    const platform::AssetDatabase& assets = platform::AssetDatabase::Of(runtime);
+    const std::filesystem::path& root = assets.Root();
+    if (!assets.Exists("Scenes/BuildList")) {
+        std::string problem = "no build list in " + root.string() + " (looked for " +
+                              (root / "Scenes/BuildList.json").string() + ")";
+        if (options.assetsDir) throw OptionError("--assets " + options.assetsDir->string() + ": " + problem);
+        throw platform::ContentError(problem);
+    }
+    const auto scenes = static_cast<int>(runtime.BuildList().size());
+    if (options.scene >= scenes) {
+        throw OptionError("--scene " + std::to_string(options.scene) + ": the build list has " + std::to_string(scenes) +
+                          " scenes (0 to " + std::to_string(scenes - 1) + ")");
+    }
+}
+
+void ReportWatchedAd(bool watched) {
+    platform::Log::Info("app", "the rewarded video asked for with --watch-ad answered: {}", watched ? "watched" : "not watched");
+}
+
+// Asks the ad gateway for a rewarded video once the run has lasted `seconds`.
+platform::Routine WatchAdAt(double seconds) {
+    co_await platform::RealSeconds(seconds);
+    Lyrant::AdsManager::ShowVideo(Callback<bool>(&ReportWatchedAd));
+}
+
 int Run(const Options& options, const char* argv0) {
+    CheckOptionPaths(options);
+    // A player's console holds what needs attention; the run's story is there on request.
+    if (!options.verbose) platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
     if (options.seed) platform::Random::Seed(*options.seed);
     platform::DataFolder::SetPath(options.dataDir ? *options.dataDir : platform::DataFolder::Default());
+    if (options.platformCode) platform::Application::SetPlatformCode(*options.platformCode);
+    platform::Network::SetReachable(!options.offline);
 
+    // Made after the runtime's checks but taken down after the runtime.
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
+
+    // The two outside SDKs: the house-ad network and the local attribution SDK. They outlive the runtime.
+    platform::HouseAdNetwork houseAds;
+    platform::ScopedAdMediation adsInstalled(houseAds);
+    platform::LocalAttribution attribution;
+    platform::ScopedAttributionSdk attributionInstalled(attribution);
+
+    RegisterTypes();
+    if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
+    platform::Runtime runtime(platform::AssetDatabase::At(FindAssets(options, argv0)));
+    CheckScenes(runtime, options);
+
     if (!options.headless) {
         try {
             window = std::make_unique<platform::Window>("Rillway", options.width, options.height);
@@ -119,14 +286,23 @@ int Run(const Options& options, const char* argv0) {
         }
     }
 
-    RegisterTypes();
-    if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
-    platform::Runtime runtime(platform::AssetDatabase::At(FindAssets(options, argv0)));
     InstallStartupHooks(runtime);
     if (renderer) {
         renderer->Install(runtime);
         platform::InstallUiOverlay(*renderer, runtime);
     }
+    // Sound: the device in a window (silence when there is none), nothing headless; a capture mixes
+    // every sample either way, headless on the simulated clock.
+    auto& audio = runtime.Extension<platform::AudioSystem>();
+    try {
+        audio.Open({.device = window && !options.screenshot, .capture = options.audioCapture});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 1;
+    }
+    // A rumble where the player has a controller or a haptic device.
+    std::unique_ptr<platform::SdlRumble> rumble;
+    if (window) rumble = std::make_unique<platform::SdlRumble>();
 
     // The autoplay joins every game scene, as a finger on the screen.
     if (options.autoplay) {
@@ -139,6 +315,7 @@ int Run(const Options& options, const char* argv0) {
         });
     }
     GameReport gameReport(runtime);
+    MusicReport musicReport(runtime);
 
     RunReport report;
     report.AddContributor([&runtime, &options](nlohmann::json& json) {
@@ -150,16 +327,31 @@ int Run(const Options& options, const char* argv0) {
         json["headless"] = options.headless;
         json["seed"] = options.seed ? nlohmann::json(*options.seed) : nlohmann::json(nullptr);
         json["hookErrors"] = runtime.HookErrorCount();
+        json["timeScale"] = time.timeScale;
+        nlohmann::json popups = nlohmann::json::array();
+        for (const Halcor::PopupBehaviour* popup : Halcor::PopupBehaviour::PopupStack()) popups.push_back(popup->Owner().Name());
+        json["popups"] = std::move(popups);
     });
     report.AddContributor(&ReportSlide);
+    report.AddContributor(&ReportAudio);
+    report.AddContributor(&ReportSettings);
     report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
+    report.AddContributor(&ReportServices);
+    report.AddContributor(&ReportSong);
+    report.AddContributor([&musicReport](nlohmann::json& json) { musicReport.Fill(json); });
     if (window) {
         // Pointers, fingers and the back key reach the UI.
-        window->onSdlEvent.Subscribe([&runtime](const SDL_Event& event) {
+        window->onSdlEvent.Subscribe([&runtime, &rumble](const SDL_Event& event) {
             runtime.Extension<platform::UiSystem>().HandleSdlEvent(event);
+            rumble->HandleSdlEvent(event);
         });
         window->onFunctionKey.Subscribe([&renderer](int key) {
             if (key == 3) renderer->ToggleStats();
+            // F4 pulls the network cable and plugs it back in.
+            if (key == 4) {
+                platform::Network::SetReachable(!platform::Network::Reachable());
+                platform::Log::Info("app", "the network is {}", platform::Network::Reachable() ? "back" : "gone");
+            }
         });
         // The space bar presses a finger where the autoplay would.
         window->onHoldKey.Subscribe([&runtime](bool down) {
@@ -169,22 +361,39 @@ int Run(const Options& options, const char* argv0) {
         });
     }
 
-    runtime.Boot(options.scene);
-    if (window && options.screenshot) {
-        RunScreenshot(runtime, options, *window, *renderer);
-    } else if (window) {
-        RunWindowed(runtime, options, *window);
-    } else {
-        RunHeadless(runtime, options);
+    // Broken content ends the run wherever it shows: in the first scene's load, in a later one, or in play.
+    std::optional<std::string> contentError;
+    try {
+        runtime.Boot(options.scene);
+        if (options.watchAdAt) runtime.StartRoutine(WatchAdAt(*options.watchAdAt));
+        if (window && options.screenshot) {
+            RunScreenshot(runtime, options, *window, *renderer);
+        } else if (window) {
+            RunWindowed(runtime, options, *window);
+        } else {
+            RunHeadless(runtime, options);
+        }
+    } catch (const platform::ContentError& error) {
+        contentError = error.what();
+        std::fprintf(stderr, "rillway: %s\n", error.what());
     }
 
+    if (contentError) report.AddContributor([&contentError](nlohmann::json& json) { json["error"] = *contentError; });
+    // The report reads the scenes, so it is made before they go; the quit (which saves the player's
+    // data) comes before it is written, so that nothing is lost should writing it fail.
     nlohmann::json summary = report.Build();
-    if (options.report) report.WriteTo(*options.report);
     runtime.Shutdown();
+    if (options.report) RunReport::Write(summary, *options.report);
+    if (contentError && window) {
+        ShowErrorScreen(runtime, options, *window, *renderer, *contentError);
+        runtime.Shutdown();
+    }
+    audio.Close();
+    if (options.audioCapture) std::fprintf(stderr, "rillway: wrote %s\n", options.audioCapture->string().c_str());
     if (runtime.HookErrorCount() > 0) {
         std::fprintf(stderr, "rillway: %d errors were logged during the run\n", runtime.HookErrorCount());
     }
-    return 0;
+    return ExitCode(contentError ? 1 : 0);
 }
 
 }  // namespace
@@ -194,20 +403,28 @@ int main(int argc, char** argv) {
     Options options;
     try {
         options = ParseOptions(arguments);
+        // Songs come from the host named on the command line, else from the folder the build made them in.
+        platform::SongHost::SetBaseAddress(options.songHost ? *options.songHost
+                                                            : platform::SongHost::FileAddress(RILLWAY_SONGS_DIR));
     } catch (const OptionError& error) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 2;
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "rillway: --song-host: %s\n", error.what());
         return 2;
     }
     if (options.help) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    std::signal(SIGINT, [](int) { interrupted = 1; });
-    std::signal(SIGTERM, [](int) { interrupted = 1; });
+    InstallSignalHandlers();
     try {
         return Run(options, argv[0]);
+    } catch (const OptionError& error) {
+        std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
-        return 1;
+        return ExitCode(1);
     }
 }

@@ -1,7 +1,12 @@
 #include "Options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 const char* const kUsage = R"(Usage: rillway [options]
 
@@ -12,12 +17,24 @@ const char* const kUsage = R"(Usage: rillway [options]
   --size WxH          window size in pixels (default 540x960)
   --data-dir DIR      the folder for saved data (default: $XDG_DATA_HOME/rillway or ~/.local/share/rillway)
   --assets DIR        the packaged resources folder
+  --song-host URL     where songs are downloaded from, such as http://127.0.0.1:8765 (scripts/serve-songs);
+                      default: the songs the build made, as a file address
   --seed N            seed the shared random source, for reproducible runs
   --report FILE       write a JSON report of the run to FILE at exit
-  --song-seconds S    build the slide as if the loaded song lasted S seconds
+  --song-seconds S    build the slide as if the loaded song lasted S seconds (at most 3600)
   --autoplay=MODE     let the game play itself: good, miss (lets go too early) or strike (dies)
   --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit
   --at S              the simulated second of the screenshot (default 1)
+  --audio-capture FILE.wav
+                      record what the player would hear to a WAV file (headless: exactly the simulated time)
+  --platform-code N   behave as platform N: 0 macOS editor, 7 Windows editor, 8 iPhone, 11 Android,
+                      13 Linux desktop (the default)
+  --offline           the device cannot reach the network (no ads load; attribution events go to the file only)
+  --watch-ad S        ask the ad gateway for a rewarded video S seconds into the run (real time;
+                      simulated when headless), to look at the ads
+  --verbose           print the info messages of the run too (by default only warnings and errors)
+  --background-at S   at S seconds, send the game to the background and back, as a window losing and
+                      regaining focus does (a ride in progress pauses)
   --help              show this help
 )";
 
@@ -46,7 +63,45 @@ double ParseSeconds(const std::string& option, const std::string& text) {
     return value;
 }
 
+// Creates and removes a file in `folder`; the reason when that fails.
+std::string ProbeWrite(const std::filesystem::path& folder, const std::string& name) {
+    const std::filesystem::path probe = folder / name;
+    std::FILE* file = std::fopen(probe.c_str(), "wx");
+    if (!file) return std::strerror(errno);
+    std::fclose(file);
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return {};
+}
+
 }  // namespace
+
+void CheckOptionPaths(const Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (options.report) {
+        const fs::path& report = *options.report;
+        const fs::path folder = report.has_parent_path() ? report.parent_path() : fs::path(".");
+        if (!fs::is_directory(folder, error)) {
+            throw OptionError("--report " + report.string() + ": the folder " + folder.string() + " does not exist");
+        }
+        if (fs::is_directory(report, error)) throw OptionError("--report " + report.string() + " is a folder, not a file");
+        if (std::string why = ProbeWrite(folder, report.filename().string() + ".probe"); !why.empty()) {
+            throw OptionError("--report " + report.string() + ": cannot write in " + folder.string() + ": " + why);
+        }
+    }
+    if (options.dataDir) {
+        const fs::path& folder = *options.dataDir;
+        if (fs::exists(folder, error) && !fs::is_directory(folder, error)) {
+            throw OptionError("--data-dir " + folder.string() + " is a file, not a folder");
+        }
+        fs::create_directories(folder, error);
+        if (error) throw OptionError("--data-dir " + folder.string() + ": cannot make the folder: " + error.message());
+        if (std::string why = ProbeWrite(folder, ".rillway-probe"); !why.empty()) {
+            throw OptionError("--data-dir " + folder.string() + ": cannot write in it: " + why);
+        }
+    }
+}
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -101,10 +156,20 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string dir = next();
             if (dir.empty()) throw OptionError("--assets needs a folder");
             options.assetsDir = dir;
+        } else if (option == "--song-host") {
+            std::string url = next();
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("file://", 0) != 0) {
+                throw OptionError("--song-host expects an http://, https:// or file:// address, not \"" + url + "\"");
+            }
+            options.songHost = url;
         } else if (option == "--seed") {
             options.seed = ParseNumber<std::uint64_t>(option, next());
         } else if (option == "--song-seconds") {
             options.songSeconds = ParseSeconds(option, next());
+            if (*options.songSeconds > kMaxSongSeconds) {
+                throw OptionError("--song-seconds can be at most " + std::to_string(static_cast<int>(kMaxSongSeconds)) +
+                                  " (an hour)");
+            }
         } else if (option == "--autoplay") {
             std::string mode = next();
             if (mode != "good" && mode != "miss" && mode != "strike") {
@@ -119,6 +184,26 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string file = next();
             if (file.empty()) throw OptionError("--screenshot needs a file name");
             options.screenshot = file;
+        } else if (option == "--platform-code") {
+            const int code = ParseNumber<int>(option, next());
+            if (code != 0 && code != 7 && code != 8 && code != 11 && code != 13) {
+                throw OptionError("--platform-code expects 0, 7, 8, 11 or 13, not " + std::to_string(code));
+            }
+            options.platformCode = code;
+        } else if (option == "--offline") {
+            flag();
+            options.offline = true;
+        } else if (option == "--verbose") {
+            flag();
+            options.verbose = true;
+        } else if (option == "--watch-ad") {
+            options.watchAdAt = ParseSeconds(option, next());
+        } else if (option == "--audio-capture") {
+            std::string file = next();
+            if (file.empty()) throw OptionError("--audio-capture needs a file name");
+            options.audioCapture = file;
+        } else if (option == "--background-at") {
+            options.backgroundAt = ParseSeconds(option, next());
         } else if (option == "--at") {
             options.screenshotAt = ParseSeconds(option, next());
             atGiven = true;

@@ -6,14 +6,17 @@
 #include "game/flow/ComboManager.h"
 #include "game/flow/ButtonPause.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameMaster.h"
 #include "game/flow/GameOverNotice.h"
 #include "game/flow/InputManager.h"
+#include "game/flow/MusicManager.h"
 #include "game/flow/TouchPanel.h"
 #include "game/flow/ScoreManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraStick.h"
 #include "game/presentation/BlinkTextScript.h"
 #include "game/presentation/ButtonScale.h"
+#include "game/presentation/SettingToggles.h"
 #include "game/presentation/ComboNotification.h"
 #include "game/presentation/ComboUI.h"
 #include "game/presentation/LastJumpDistanceUI.h"
@@ -39,12 +42,34 @@
 #include "game/track/TrackGenerator.h"
 #include "game/track/TrackMarkers.h"
 
+#include "services/ServiceModules.h"
+#include "services/ads/AdNetworkConfiguration.h"
+#include "services/ads/AdNetworkService.h"
+#include "services/ads/BannerAdUnit.h"
+#include "services/ads/InterstitialAdUnit.h"
+#include "services/ads/RewardedVideoAdUnit.h"
+#include "services/attribution/AttributionAndroidService.h"
+#include "services/attribution/AttributionConfiguration.h"
+#include "services/attribution/AttributionIosService.h"
+#include "services/attribution/AttributionLinuxService.h"
+#include "services/attribution/AttributionMacService.h"
+#include "services/attribution/AttributionWindowsService.h"
+#include "services/core/Bootstrap.h"
+#include "services/core/DoOnMainThread.h"
+#include "songs/ButtonWatchAds.h"
+#include "songs/GameMaster.h"
+#include "songs/LoadSongHandler.h"
+#include "songs/SongFactory.h"
+#include "songs/TextSongName.h"
+
+#include "ads/HouseAdCatalog.h"
 #include "anim/Animation.h"
 #include "anim/AnimationClip.h"
 #include "anim/Animator.h"
 #include "anim/AnimatorController.h"
 #include "assets/TypeRegistry.h"
 #include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
 #include "framework/behaviours/AutoDestructObject.h"
 #include "framework/behaviours/AutoTransform.h"
 #include "framework/behaviours/ButtonBase.h"
@@ -65,6 +90,7 @@
 #include "framework/popups/PopupTransitionScale.h"
 #include "framework/transitions/SceneTransitionConfig.h"
 #include "framework/transitions/SceneTransitionManager.h"
+#include "songs/AudioFactory.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/PhysicsSettings.h"
@@ -101,7 +127,7 @@ void RegisterAll() {
 
 void RegisterTypes() {
     // platform
-    RegisterAll<platform::AudioClip, platform::Animator, platform::AnimatorController, platform::Camera,
+    RegisterAll<platform::AudioClip, platform::AudioSource, platform::Animator, platform::AnimatorController, platform::Camera,
                 platform::Material, platform::MeshRenderer, platform::Sprite, platform::SpriteVisual,
                 platform::TextLabel, platform::SplineFollower, platform::SplinePath, platform::Image,
                 platform::RectTransform, platform::ParticleSystem, platform::Rigidbody, platform::SphereCollider,
@@ -123,6 +149,10 @@ void RegisterTypes() {
     RegisterAll<Halcor::PopupBehaviour, Halcor::PopupConfirm, Halcor::PopupMessage, Halcor::PopupTransitionBackground,
                 Halcor::PopupTransitionFade, Halcor::PopupTransitionMove, Halcor::PopupTransitionScale,
                 Halcor::PopupRootSetter, Halcor::PopupConfig>();
+    // songs: the song template's catalogues
+    RegisterAll<Lyrant::AudioFactory, Lyrant::SongFactory>();
+    // songs: the song-loading popup and the song's name on labels
+    RegisterAll<Lyrant::LoadSongHandler, Lyrant::TextSongName, Lyrant::TextSongNameFull>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,
@@ -133,17 +163,36 @@ void RegisterTypes() {
                 Rillway::SliderPilot, Rillway::SliderPlayer, Rillway::SliderLastFall, Rillway::LastFallObjectSpawner,
                 Rillway::SliderEnemy, Rillway::CoinScript>();
     // game: the flow and the presentation
-    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::GameManager, Rillway::ButtonPause, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
+    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::GameManager, Rillway::MusicManager, Rillway::ButtonPause, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
                 Rillway::CameraShake, Rillway::SkyScript, Rillway::ObjLookAtCamera, Rillway::AutoRotate, Rillway::ParticlePlayer,
                 Rillway::WaterBob, Rillway::CameraDepthTextureMode, Rillway::NormalsReplacementShader>();
     // game: the heads-up display
     RegisterAll<Rillway::ComboCounterDriver, Rillway::ScoreUI, Rillway::StarBarUI, Rillway::ComboNotification,
                 Rillway::ComboUI, Rillway::LastJumpDistanceUI, Rillway::BlinkTextScript, Rillway::ButtonScale,
                 Rillway::ValueBar>();
+    // game: the settings' switches
+    RegisterAll<Rillway::ButtonToggleMusic, Rillway::ButtonToggleSound, Rillway::ButtonToggleVibration>();
     RegisterAll<platform::ShapeSprite>();
+    // platform: the house-ad network's catalogue
+    RegisterAll<platform::HouseAdCatalog>();
+    // services: the container, the behaviour services and the configuration assets, and the code
+    // modules the container discovers its services in
+    RegisterAll<Velnora::Orbelkit::Bootstrap, Velnora::Orbelkit::DoOnMainThread, Velnora::Orbelkit::InterstitialAdUnit,
+                Velnora::Orbelkit::RewardedVideoAdUnit, Velnora::Orbelkit::BannerAdUnit, Velnora::Orbelkit::AdNetworkService,
+                Velnora::Orbelkit::AttributionAndroidService, Velnora::Orbelkit::AttributionIosService,
+                Velnora::Orbelkit::AttributionMacService, Velnora::Orbelkit::AttributionWindowsService,
+                Velnora::Orbelkit::AttributionLinuxService, Velnora::Orbelkit::AdNetworkConfiguration,
+                Velnora::Orbelkit::AttributionConfiguration>();
+    Velnora::Orbelkit::LoadServiceModules();
+    // songs: the ad gateway's button and the template's start-up object
+    RegisterAll<Lyrant::ButtonWatchAds, Lyrant::GameMaster>();
 }
 
 void InstallStartupHooks(platform::Runtime& runtime) {
     // After the code is loaded: the bus empties itself at every scene load.
     runtime.AddStartupHook(platform::StartupStage::AfterCodeLoaded, &Halcor::Messenger::RuntimeInit);
+    // Before the first scene: the song template's start-up object (it hooks the ad gateway).
+    runtime.AddStartupHook(platform::StartupStage::BeforeFirstScene, &Lyrant::GameMaster::Init);
+    // After the first scene has loaded: the game's own settings, which win over any applied before.
+    runtime.AddStartupHook(platform::StartupStage::AfterFirstScene, &Rillway::GameMaster::Init);
 }

@@ -10,13 +10,13 @@ nlohmann::json RunReport::Build() const {
     return report;
 }
 
-void RunReport::WriteTo(const std::filesystem::path& file) const {
+void RunReport::Write(const nlohmann::json& report, const std::filesystem::path& file) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) throw std::runtime_error("cannot write the report to " + file.string());
-        out << Build().dump(2) << '\n';
+        out << report.dump(2) << '\n';
         if (!out.flush()) throw std::runtime_error("cannot write the report to " + file.string());
     }
     std::error_code error;

@@ -15,7 +15,9 @@ public:
     void AddContributor(Contributor contributor) { _contributors.push_back(std::move(contributor)); }
     nlohmann::json Build() const;
     // Writes the report atomically (a temporary file renamed over the target).
-    void WriteTo(const std::filesystem::path& file) const;
+    void WriteTo(const std::filesystem::path& file) const { Write(Build(), file); }
+    // Writes a report built before, in the same way.
+    static void Write(const nlohmann::json& report, const std::filesystem::path& file);
 
 private:
     std::vector<Contributor> _contributors;

@@ -23,7 +23,7 @@ void ReportSlide(nlohmann::json& report) {
     };
     report["slide"] = {
         {"distance", generator->TotalDistance()},
-        {"songSeconds", generator->SongDuration()},
+        {"songSeconds", generator->BuiltDuration()},
         {"length", path ? path->CalculateLength() : 0.0f},
         {"pieces", generator->PieceCount()},
         {"controlPoints", path ? path->PointCount() : 0},

@@ -9,9 +9,12 @@ if(RILLWAY_WERROR)
   target_compile_options(rillway_options INTERFACE -Werror)
 endif()
 if(RILLWAY_SANITIZE)
-  target_compile_options(rillway_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                   -fno-sanitize-recover=undefined)
-  target_link_options(rillway_options INTERFACE -fsanitize=address,undefined)
+  # GCC's "undefined" leaves out float-cast-overflow (a float or a NaN cast to an integer that cannot
+  # hold it): it is named on its own.
+  target_compile_options(rillway_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                                   -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(rillway_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 if(RILLWAY_DEBUG_LOG)
   target_compile_definitions(rillway_options INTERFACE HALCOR_DEBUG_LOG=1)

@@ -18,21 +18,22 @@ class SingletonAsset : public platform::DataAsset {
 public:
     static inline const std::string SOSFolderName = "SingletonAssets";
 
+    // The asset's path in the packaged resources, and its document.
+    static std::string AssetPath() { return platform::FormatComposite("{0}/{1}", SOSFolderName, platform::TypeNameOf<T>()); }
+    static std::string AssetFile() { return AssetPath() + ".json"; }
+
     // The asset, or null when there is none; a missing asset is looked up again on the next call.
     static T* Instance() {
-        if (_instance.Empty()) {
-            std::string path = platform::FormatComposite("{0}/{1}", SOSFolderName, platform::TypeNameOf<T>());
-            _instance = platform::AssetDatabase::Of(platform::Runtime::Current()).Load<T>(path);
-        }
+        if (_instance.Empty()) _instance = platform::AssetDatabase::Of(platform::Runtime::Current()).Load<T>(AssetPath());
         return _instance.Get();
     }
 
-    // The asset for the properties that read it: a missing asset is an error naming its path.
+    // The asset for the properties that read it: a missing asset is a content error naming its file.
     static T& Required() {
         if (T* instance = Instance()) return *instance;
-        throw std::runtime_error("the data asset " +
-                                 platform::FormatComposite("{0}/{1}", SOSFolderName, platform::TypeNameOf<T>()) +
-                                 " is missing from the packaged resources");
+        throw platform::AssetError(AssetFile(), "",
+                                   "missing from the packaged resources in " +
+                                       platform::AssetDatabase::Of(platform::Runtime::Current()).Root().string());
     }
 
 private:

@@ -43,6 +43,10 @@ platform::vec2 AutoPlayer::FingerPosition() {
 bool AutoPlayer::TapPopup() {
     const auto& popups = Halcor::PopupBehaviour::PopupStack();
     if (popups.empty()) return false;
+    if (IsPausePopup(popups.back())) {
+        Press(false);
+        return true;
+    }
     // Down one frame, up the next, once the popup has opened; again if it is still there.
     if (_holding) {
         Press(false);
@@ -50,6 +54,14 @@ bool AutoPlayer::TapPopup() {
         Press(true);
     }
     return true;
+}
+
+bool AutoPlayer::IsPausePopup(const Halcor::PopupBehaviour* popup) {
+    if (!_pauseButtonSought) {
+        _pauseButtonSought = true;
+        _pauseButton = platform::Runtime::Current().FindObjectOfType<ButtonPause>();
+    }
+    return _pauseButton && _pauseButton->OpenPopup() == popup;
 }
 
 void AutoPlayer::OnUpdate() {

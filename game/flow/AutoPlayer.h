@@ -2,8 +2,11 @@
 // what a player sees (where the rider is, whether it is in the air, where the next peak is). Good play
 // releases close before each peak; miss play releases too early; strike play jumps well and holds in
 // the air when coming down onto the rising side of a bump. Its presses go through the UI like a real
-// finger's, so they reach the game through the touch panel.
+// finger's, so they reach the game through the touch panel. A pause popup it leaves alone: the player
+// paused, and the ride waits for them.
 #pragma once
+
+#include "game/flow/ButtonPause.h"
 
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
@@ -48,6 +51,8 @@ private:
     void Press(bool down);
     // Taps an open popup closed, as a player does to start or go on; true while one is up.
     bool TapPopup();
+    // Whether `popup` is the one the scene's pause button opened.
+    bool IsPausePopup(const Halcor::PopupBehaviour* popup);
 
     AutoPlayMode _mode = AutoPlayMode::Good;
     Finger _finger;
@@ -57,6 +62,8 @@ private:
     float _lastBodyY = 0.0f;
     platform::Ref<platform::SceneObject> _rider;
     platform::Ref<platform::SceneObject> _body;
+    platform::Ref<ButtonPause> _pauseButton;
+    bool _pauseButtonSought = false;
 };
 
 }  // namespace Rillway

@@ -17,6 +17,8 @@ public:
     }
 
 protected:
+    // A next scene that is not in the build list, or is this scene itself, is an error of the scene.
+    void OnCreate() override;
     void OnFirstFrame() override;
 
 private:

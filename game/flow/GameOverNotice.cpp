@@ -2,6 +2,9 @@
 
 #include "game/flow/ScoreManager.h"
 #include "game/slider/SliderPlayer.h"
+#include "game/track/Catalogues.h"
+
+#include "framework/audio/AudioHelper.h"
 
 #include "framework/events/Messenger.h"
 #include "scene/Runtime.h"
@@ -40,6 +43,8 @@ void GameOverNotice::Show() {
     if (_txtTitle) _txtTitle->SetText(died ? StrGameOver : StrFinalScore);
     if (_txtScore) _txtScore->SetText(_scoreManager ? std::to_string(_scoreManager->Score()) : std::string());
     if (_panel) _panel->SetActive(true);
+    // A ride that reached its end is a win: its fanfare plays as the final score shows.
+    if (!died) Halcor::AudioHelper::PlaySound(AudioFactory::SfxWin());
 }
 
 }  // namespace Rillway

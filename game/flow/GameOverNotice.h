@@ -1,5 +1,6 @@
 // The end of a game shown plainly until the end-of-game popups take over: a moment after Game_End it
-// shows its panel with "Game over" when the rider died, or the final score after the last jump.
+// shows its panel with "Game over" when the rider died, or the final score after the last jump, to
+// the win sound.
 #pragma once
 
 #include "assets/FieldCodec.h"

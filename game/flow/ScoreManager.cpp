@@ -9,8 +9,17 @@
 #include "scene/SceneObject.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Rillway {
+namespace {
+
+// Scores stop at the ends of the int range rather than wrapping round (a very long game of big points).
+int SaturatedInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 using Halcor::GameEvent;
 using Halcor::Messenger;
@@ -36,13 +45,15 @@ void ScoreManager::OnDestroyed() {
 void ScoreManager::CalculateScoreGoal() {
     const auto& types = TrackGenerator::TrackPointTypes();
     const auto peaks = std::count(types.begin(), types.end(), TrackPointType::BumpPeak);
-    _scoreGoal = static_cast<int>(peaks) * GameConfig::ScoreJump();
+    _scoreGoal = SaturatedInt(static_cast<long long>(peaks) * GameConfig::ScoreJump());
 }
 
-int ScoreManager::GetScore(int combo) { return GameConfig::ScoreJump() + (combo - 1) * GameConfig::ScoreJumpMultiple(); }
+int ScoreManager::GetScore(int combo) {
+    return SaturatedInt(GameConfig::ScoreJump() + static_cast<long long>(combo - 1) * GameConfig::ScoreJumpMultiple());
+}
 
 void ScoreManager::AddScore(int score) {
-    _score += score;
+    _score = SaturatedInt(static_cast<long long>(_score) + score);
     // With no goal (a slide without bumps) any score reaches the goal; no score reaches nothing.
     const float power = _scoreGoal != 0 ? static_cast<float>(_score) / static_cast<float>(_scoreGoal) : (_score > 0 ? 1.0f : 0.0f);
     _starPower = std::clamp(power, 0.0f, 1.0f);

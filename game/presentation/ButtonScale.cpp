@@ -1,5 +1,8 @@
 #include "game/presentation/ButtonScale.h"
 
+#include "framework/audio/AudioHelper.h"
+#include "songs/AudioFactory.h"
+
 #include "scene/SceneObject.h"
 #include "tween/Tweens.h"
 
@@ -60,5 +63,7 @@ void ButtonScale::OnPointerEnter(const platform::PointerEvent&) {
 }
 
 void ButtonScale::OnPointerClick(const platform::PointerEvent&) { PlayClickSound(); }
+
+void ButtonScale::PlayClickSound() { Halcor::AudioHelper::PlaySound(Lyrant::AudioFactory::ButtonClick()); }
 
 }  // namespace Rillway

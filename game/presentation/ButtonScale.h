@@ -49,9 +49,8 @@ protected:
 private:
     bool Interactable() const { return _button && _button->IsInteractable(); }
     void ScaleTo(float scale, float share);
-    // The click sound: the song template's "ButtonClick" through AudioHelper.PlaySound. The audio
-    // layer is not part of the game yet, so this plays nothing for now; the call belongs here.
-    void PlayClickSound() {}
+    // The song template's click sound, through the sound channel.
+    void PlayClickSound();
 
     platform::Ref<platform::SceneObject> _targetTransform;  // none: this object
     platform::vec2 _scaleValue{1.0f, 1.1f};                 // x: at rest, y: pressed

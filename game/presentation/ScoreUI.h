@@ -3,6 +3,7 @@
 // on screen.
 #pragma once
 
+#include "assets/FieldChecks.h"
 #include "assets/FieldCodec.h"
 #include "core/Math3d.h"
 #include "core/TypeName.h"
@@ -30,6 +31,11 @@ public:
             .Field("scoreManager", &ScoreUI::_scoreManager)
             .Field("speed", &ScoreUI::_speed)
             .Field("durationRange", &ScoreUI::_durationRange);
+    }
+    void CheckFields(platform::FieldChecks& checks) const {
+        checks.Positive("speed", _speed);
+        checks.NotNegative("durationRange[0]", _durationRange.x);
+        checks.Ordered("durationRange", _durationRange);
     }
 
 protected:

@@ -2,6 +2,7 @@
 // lit sprite and its pop) in the step where the shown fill reaches the star's threshold, one per step.
 #pragma once
 
+#include "assets/FieldChecks.h"
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
 #include "framework/behaviours/AutoTransform.h"
@@ -34,6 +35,7 @@ public:
             .Field("imgBar", &StarBarUI::_imgBar)
             .Field("barFillSpeed", &StarBarUI::_barFillSpeed);
     }
+    void CheckFields(platform::FieldChecks& checks) const { checks.Positive("barFillSpeed", _barFillSpeed); }
 
 protected:
     void OnFirstFrame() override;

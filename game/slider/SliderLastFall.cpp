@@ -80,8 +80,9 @@ void LastFallObjectSpawner::GameEvent_PlayerLastJumpStart(platform::vec3 startPo
     platform::SceneObject* coin = BlueprintFactory::Coin();
     if (!coin) return;
     platform::Runtime& runtime = platform::Runtime::Current();
+    int placed = 0;
     for (const platform::vec3& point : BallisticHelper::Simulate(startPos, direction, speed, _segmentScale)) {
-        if (point.y < 0.0f) break;
+        if (point.y < 0.0f || placed++ >= MaxArcCoins) break;
         runtime.Instantiate(*coin, point, platform::IdentityRotation());
         ++_spawned;
     }

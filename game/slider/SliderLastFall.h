@@ -59,6 +59,9 @@ class LastFallObjectSpawner : public platform::Behaviour {
     RW_TYPE_NAME("Rillway.LastFallObjectSpawner");
 
 public:
+    // The most coins one arc gets: the arc of a very strong launch stops there.
+    static inline const int MaxArcCoins = 1000;
+
     int SpawnedCount() const { return _spawned; }
 
     static void Describe(platform::StructFields<LastFallObjectSpawner>& fields) {

@@ -3,6 +3,7 @@
 
 #include "framework/singletons/CachedBehaviour.h"
 
+#include "assets/FieldChecks.h"
 #include "assets/FieldCodec.h"
 #include "core/Math3d.h"
 #include "core/TypeName.h"
@@ -15,7 +16,11 @@ class CloudSpawner : public Halcor::CachedBehaviour {
     RW_TYPE_NAME("Rillway.CloudSpawner");
 
 public:
-    // Places clouds from z = 0 until one lies at or beyond `totalDistance`.
+    // The most clouds one slide gets.
+    static inline const int MaxClouds = 20000;
+
+    // Places clouds from z = 0 until one lies at or beyond `totalDistance`; a distance that would take
+    // more than MaxClouds clouds is an error.
     void Construct(float totalDistance);
     int SpawnedCount() const { return _spawned; }
 
@@ -25,6 +30,7 @@ public:
             .Field("yRange", &CloudSpawner::_yRange)
             .Field("zRange", &CloudSpawner::_zRange);
     }
+    void CheckFields(platform::FieldChecks& checks) const;
 
 private:
     std::vector<platform::Ref<platform::SceneObject>> _objClouds;

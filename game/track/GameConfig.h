@@ -22,6 +22,7 @@ public:
         static void Describe(platform::StructFields<LevelConfig>& fields) {
             fields.Field("trackTypes", &LevelConfig::_trackTypes);
         }
+        void CheckFields(platform::FieldChecks& checks) const { checks.NotEmpty("trackTypes", _trackTypes.size()); }
 
     private:
         std::vector<TrackType> _trackTypes;
@@ -64,6 +65,10 @@ public:
     static TrackData* GetRandomTrackData(TrackType trackType);
 
     static void Describe(platform::StructFields<GameConfig>& fields);
+    // The ranges of the tuning, checked when the asset loads.
+    void CheckFields(platform::FieldChecks& checks) const;
+    // The largest points one scored event may give.
+    static inline const int MaxScoreValue = 1000000;
 
 private:
     static std::vector<TrackData*> Pool(const std::vector<platform::Ref<TrackData>>& pool);

@@ -1,10 +1,12 @@
 #include "game/track/SlideMesh.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace Rillway {
@@ -69,7 +71,13 @@ platform::Mesh SweepHalfPipe(const std::function<SlideFrame(float distance)>& fr
     if (length <= 0.0f) return mesh;
     const Section section = MakeSection(profile);
     const auto ringSize = static_cast<std::uint32_t>(section.points.size());
-    const int rings = std::max(1, static_cast<int>(std::ceil(length / std::max(profile.step, 0.05f))));
+    // Counted in double, so that an infinite or huge length is refused rather than cast out of range.
+    const double wantedRings = std::ceil(static_cast<double>(length) / std::max(profile.step, 0.05f));
+    if (!(wantedRings <= kMaxSlideRings)) {
+        throw std::invalid_argument(fmt::format("a slide mesh {:g} units long would need more than {} rings", length,
+                                                kMaxSlideRings));
+    }
+    const int rings = std::max(1, static_cast<int>(wantedRings));
     const float width = 2.0f * profile.radius;
 
     for (int r = 0; r <= rings; ++r) {

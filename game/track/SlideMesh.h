@@ -31,7 +31,11 @@ struct SlideProfile {
     std::vector<Level> levels{{2, 45.0f}, {4, 90.0f}};
 };
 
-// Sweeps the half-pipe along `frameAt(distance)` for distances 0 to `length`.
+// The most rings one swept mesh may have.
+inline constexpr int kMaxSlideRings = 200000;
+
+// Sweeps the half-pipe along `frameAt(distance)` for distances 0 to `length`; a length that would take
+// more than kMaxSlideRings rings (an infinite one too) throws std::invalid_argument.
 platform::Mesh SweepHalfPipe(const std::function<SlideFrame(float distance)>& frameAt, float length,
                              const SlideProfile& profile = {});
 

@@ -6,9 +6,18 @@
 #include "core/Random.h"
 #include "scene/Runtime.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 namespace Rillway {
+
+void TrackCoinSpawner::CheckFields(platform::FieldChecks& checks) const {
+    checks.NotNegative("distancePeak", _distancePeak);
+    checks.Positive("distance", _distance);
+    checks.Require(_count[0] >= 0 && _count[0] <= _count[1] && _count[1] <= MaxRowCoins, "count",
+                   fmt::format("a [min, max) number of coins from 0 to {}, got [{}, {})", MaxRowCoins, _count[0], _count[1]));
+}
 
 void TrackCoinSpawner::Spawn() {
     if (!_splinePath || !_objCoin) throw std::runtime_error("the coin spawner needs its spline path and coin template");
@@ -29,6 +38,9 @@ void TrackCoinSpawner::Spawn() {
         // The row's size is drawn for every peak, even one whose row is skipped.
         const int n = platform::Random::Range(_count[0], _count[1]);
         if (p <= last) continue;
+        if (_spawned + n > MaxCoins) {
+            FailField("count", fmt::format("the slide's {} peaks would take more than {} coins", k, MaxCoins), TypeName);
+        }
         for (int i = 0; i < n; ++i) {
             last = p + static_cast<double>(step * static_cast<float>(i)) + static_cast<double>(peakOffset);
             platform::SceneObject& coin =

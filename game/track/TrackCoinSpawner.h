@@ -3,6 +3,7 @@
 
 #include "framework/singletons/CachedBehaviour.h"
 
+#include "assets/FieldChecks.h"
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
 #include "spline/SplinePath.h"
@@ -15,6 +16,10 @@ class TrackCoinSpawner : public Halcor::CachedBehaviour {
     RW_TYPE_NAME("Rillway.TrackCoinSpawner");
 
 public:
+    // The most coins one row has, and one slide.
+    static inline const int MaxRowCoins = 100;
+    static inline const int MaxCoins = 100000;
+
     int SpawnedCount() const { return _spawned; }
     void Spawn();
 
@@ -25,6 +30,7 @@ public:
             .Field("distance", &TrackCoinSpawner::_distance)
             .Field("count", &TrackCoinSpawner::_count);
     }
+    void CheckFields(platform::FieldChecks& checks) const;
 
 protected:
     void OnFirstFrame() override { Spawn(); }

@@ -5,11 +5,13 @@
 #include "game/track/TrackTypes.h"
 
 #include "assets/DataAsset.h"
+#include "assets/FieldChecks.h"
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
 #include "render/Mesh.h"
 #include "spline/ControlPoint.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Rillway {
@@ -51,6 +53,14 @@ public:
             .Field("controlPoints", &TrackData::_controlPoints)
             .Field("decorPoints", &TrackData::_decorPoints);
     }
+
+    // The most control points, and the longest path, that one piece may have.
+    static inline const std::size_t MaxControlPoints = 1000;
+    static inline const float MaxPathLength = 5000.0f;
+
+    // At least two control points, the last one ahead of the first (the piece has a length), and a
+    // path of a bounded length.
+    void CheckFields(platform::FieldChecks& checks) const;
 
     // A piece authored without a mesh gets the slide's half-pipe swept along its own control points.
     void OnEnabled() override;

@@ -6,6 +6,8 @@
 #include "core/Random.h"
 #include "scene/Runtime.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 namespace Rillway {
@@ -23,7 +25,17 @@ void TrackEnemySpawner::Spawn() {
     float percent = _distanceStart / length;
     const float limit = 1.0f - _distanceEnd / length;
     const platform::vec2 gap = _distance / length;
-    while (percent < limit) {
+    // Each gap is at least the smallest, which bounds the count; the count bounds a gap lost in rounding.
+    constexpr int kMaxRivals = 10000;
+    if (!(_distance.x > 0.0f) || _distance.y < _distance.x) {
+        FailField("distance", "the gap between rivals must be a [min, max] range above 0", TypeName);
+    }
+    if (limit > percent && static_cast<double>(limit - percent) / gap.x > kMaxRivals) {
+        FailField("distance", fmt::format("rivals at least {:g} apart on a {:g}-unit slide would be more than {}", _distance.x,
+                                          length, kMaxRivals),
+                  TypeName);
+    }
+    while (percent < limit && _spawned < kMaxRivals) {
         platform::SceneObject& rival =
             runtime.Instantiate(*_objEnemy, path.EvaluatePosition(percent), platform::IdentityRotation());
         ++_spawned;

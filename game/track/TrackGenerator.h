@@ -9,6 +9,7 @@
 #include "framework/singletons/Singleton.h"
 #include "spline/SplinePath.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -20,12 +21,17 @@ class TrackGenerator : public Halcor::Singleton<TrackGenerator> {
 public:
     // The shortest song, in seconds, that a slide is built for.
     static inline const float MinTrackDuration = 100.0f;
+    // The longest slide the generator builds (units along z), and the most pieces and control points it
+    // strings together: a tuning or a song that asks for more is an error, never a build without end.
+    static inline const float MaxTrackDistance = 250000.0f;
+    static inline const int MaxTrackPieces = 10000;
+    static inline const std::size_t MaxTrackControlPoints = 100000;
 
     // One type per control point of the finished path, in path order.
     static const std::vector<TrackPointType>& TrackPointTypes() { return _trackPointTypes; }
 
     // A stand-in for the loaded song's length, for tests and the command line: the slide is built as if a
-    // song of that many seconds were loaded.
+    // song of that many seconds were loaded, whatever song is.
     static void SetSongSecondsOverride(std::optional<float> seconds) { _songSecondsOverride = seconds; }
 
     void SpawnTracks(float songDuration);
@@ -38,7 +44,11 @@ public:
     platform::SplinePath* SplinePath() const { return _splinePath.Get(); }
     // What the last build made: its planned distance and the number of pieces (the end piece included).
     float TotalDistance() const { return _totalDistance; }
+    // The song length, in seconds, that the last build was made for.
+    float BuiltDuration() const { return _builtDuration; }
     int PieceCount() const { return _pieceCount; }
+    // The song length the slide is built for: 5 s for a test slide, else the stand-in, else the loaded
+    // song's first stem, never less than MinTrackDuration.
     float SongDuration() const;
 
     static void Describe(platform::StructFields<TrackGenerator>& fields) {
@@ -56,6 +66,7 @@ private:
     bool _isTest = false;
     platform::Ref<platform::SceneObject> _lastJumpGround;
     float _totalDistance = 0.0f;
+    float _builtDuration = 0.0f;
     int _pieceCount = 0;
 };
 

@@ -72,12 +72,12 @@ KeyValue::KeyValue(std::initializer_list<float> list) {
 void FieldCodec<KeyValue>::Read(const Json& value, KeyValue& target, ReadContext& context) {
     KeyValue read;
     if (value.is_number()) {
-        read.values[0] = value.get<float>();
+        read.values[0] = detail::ReadFloat(value, context);
         read.count = 1;
     } else if (value.is_array() && !value.empty() && value.size() <= 4) {
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number()) context.Fail("expected a number or an array of one to four numbers");
-            read.values[i] = value[i].get<float>();
+            read.values[i] = detail::ReadFloat(value[i], context);
         }
         read.count = static_cast<int>(value.size());
     } else {

@@ -63,7 +63,8 @@ Json AssetDatabase::ReadDocument(std::string_view path) const {
     if (!text) throw AssetError(file, "", "no such document in " + _root.string());
     try {
         return Json::parse(*text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Also a number too large for a double ("1e400"), which the parser reports as out of range.
         throw AssetError(file, "", std::string("not valid JSON: ") + error.what());
     }
 }
@@ -109,9 +110,20 @@ Object* AssetDatabase::Load(std::string_view path) {
     } else {
         throw AssetError(file, "", R"(a document needs "type" (a data asset) or "root" (a template))");
     }
+    auto* dataAsset = dynamic_cast<DataAsset*>(asset.get());
+    if (dataAsset) {
+        dataAsset->SetFile(file);
+        // An asset that cannot be enabled is not kept: the next load reads it again and fails again.
+        try {
+            dataAsset->OnEnabled();
+        } catch (const AssetError&) {
+            throw;
+        } catch (const std::exception& error) {
+            throw AssetError(file, "", error.what());
+        }
+    }
     Object* loaded = asset.get();
     _loaded.emplace(key, std::move(asset));
-    if (auto* dataAsset = dynamic_cast<DataAsset*>(loaded)) dataAsset->OnEnabled();
     return loaded;
 }
 

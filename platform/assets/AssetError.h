@@ -1,16 +1,17 @@
-// The error for a packaged document that cannot be read: it names the file and, where there is one,
-// the field.
+// The error for a packaged document that cannot be read or holds a value out of its range: it names
+// the file and, where there is one, the field.
 #pragma once
 
-#include <stdexcept>
+#include "core/ContentError.h"
+
 #include <string>
 
 namespace platform {
 
-class AssetError : public std::runtime_error {
+class AssetError : public ContentError {
 public:
     AssetError(const std::string& file, const std::string& field, const std::string& message)
-        : std::runtime_error(field.empty() ? file + ": " + message : file + ": " + field + ": " + message),
+        : ContentError(field.empty() ? file + ": " + message : file + ": " + field + ": " + message),
           _file(file),
           _field(field) {}
 

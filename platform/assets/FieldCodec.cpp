@@ -4,7 +4,11 @@
 #include "assets/Template.h"
 #include "scene/SceneObject.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+
+#include <fmt/format.h>
 
 namespace platform {
 
@@ -52,6 +56,39 @@ Object* ResolveReference(const Json& value, ReadContext& context, bool /*wantsSc
     context.Fail(R"(expected null, {"object": "path"} or {"asset": "path"})");
 }
 
+float ReadFloat(const Json& value, ReadContext& context) {
+    const double number = ReadDouble(value, context);
+    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+        context.Fail(fmt::format("{} is out of the range of a float (at most {:g} either way)", value.dump(),
+                                 std::numeric_limits<float>::max()));
+    }
+    return static_cast<float>(number);
+}
+
+double ReadDouble(const Json& value, ReadContext& context) {
+    if (!value.is_number()) context.Fail("expected a number, got " + JsonTypeName(value));
+    const double number = value.get<double>();
+    if (!std::isfinite(number)) context.Fail("expected a finite number");
+    return number;
+}
+
+long long ReadWholeNumber(const Json& value, long long low, unsigned long long high, ReadContext& context) {
+    if (!value.is_number()) context.Fail("expected a number, got " + JsonTypeName(value));
+    if (!value.is_number_integer()) context.Fail("expected a whole number");
+    bool fits = false;
+    long long number = 0;
+    if (value.is_number_unsigned()) {
+        const auto unsignedNumber = value.get<unsigned long long>();
+        fits = unsignedNumber <= high;
+        number = fits ? static_cast<long long>(unsignedNumber) : 0;
+    } else {
+        number = value.get<long long>();
+        fits = number >= low && (number < 0 || static_cast<unsigned long long>(number) <= high);
+    }
+    if (!fits) context.Fail(fmt::format("{} does not fit the field: from {} to {}", value.dump(), low, high));
+    return number;
+}
+
 SceneObject* AsSceneObject(Object* object) {
     if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) return sceneObject;
     if (auto* objectTemplate = dynamic_cast<Template*>(object)) return &objectTemplate->Root();
@@ -78,7 +115,7 @@ void FieldCodec<Color>::Read(const Json& value, Color& target, ReadContext& cont
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number()) context.Fail("expected colour channels as numbers");
-        channels[i] = value[i].get<float>();
+        channels[i] = detail::ReadFloat(value[i], context);
     }
     target = {channels[0], channels[1], channels[2], channels[3]};
 }

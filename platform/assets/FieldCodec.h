@@ -12,6 +12,7 @@
 #include <array>
 #include <concepts>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -73,14 +74,27 @@ struct FieldCodec<bool> : PlainCopy<bool> {
     }
 };
 
+namespace detail {
+// A number that fits a float: finite and within the float range (1e308 is refused, not made infinite).
+float ReadFloat(const Json& value, ReadContext& context);
+double ReadDouble(const Json& value, ReadContext& context);
+// A whole number within [low, high] (the range of the field's type).
+long long ReadWholeNumber(const Json& value, long long low, unsigned long long high, ReadContext& context);
+}  // namespace detail
+
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
     static void Read(const Json& value, T& target, ReadContext& context) {
-        if (!value.is_number()) context.Fail("expected a number, got " + detail::JsonTypeName(value));
         if constexpr (std::is_integral_v<T>) {
-            if (!value.is_number_integer()) context.Fail("expected a whole number");
+            static_assert(sizeof(T) < sizeof(long long) || std::is_signed_v<T>, "64-bit unsigned fields are not read");
+            target = static_cast<T>(detail::ReadWholeNumber(value, std::numeric_limits<T>::min(),
+                                                            static_cast<unsigned long long>(std::numeric_limits<T>::max()),
+                                                            context));
+        } else if constexpr (std::is_same_v<T, float>) {
+            target = detail::ReadFloat(value, context);
+        } else {
+            target = static_cast<T>(detail::ReadDouble(value, context));
         }
-        target = value.get<T>();
     }
 };
 
@@ -108,7 +122,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
             }
         }
         if (!value.is_number_integer()) context.Fail("expected an enumeration value, got " + detail::JsonTypeName(value));
-        target = static_cast<T>(value.get<long long>());
+        using Underlying = std::underlying_type_t<T>;
+        const auto number = detail::ReadWholeNumber(value, std::numeric_limits<Underlying>::min(),
+                                                    static_cast<unsigned long long>(std::numeric_limits<Underlying>::max()),
+                                                    context);
+        target = static_cast<T>(number);
+        if constexpr (NamedEnum<T>) {
+            bool named = false;
+            for (const auto& [enumValue, enumName] : EnumNames(T{})) named = named || enumValue == target;
+            if (!named) context.Fail(std::to_string(number) + " is not one of the values of the field");
+        }
     }
 };
 
@@ -118,7 +141,7 @@ void ReadFloats(const Json& value, float* out, ReadContext& context) {
     if (!value.is_array() || value.size() != N) context.Fail("expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
         if (!value[i].is_number()) context.Fail("expected an array of " + std::to_string(N) + " numbers");
-        out[i] = value[i].get<float>();
+        out[i] = ReadFloat(value[i], context);
     }
 }
 }  // namespace detail

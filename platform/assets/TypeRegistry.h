@@ -2,6 +2,7 @@
 // the described fields, for components and data assets alike.
 #pragma once
 
+#include "assets/FieldChecks.h"
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
 #include "scene/Object.h"
@@ -23,7 +24,8 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     bool isComponent = false;
     std::function<std::unique_ptr<Object>()> create;
-    // Reads the document members other than the reserved ones; an unknown member is an error.
+    // Reads the document members other than the reserved ones (an unknown member is an error), then
+    // runs the type's range checks.
     std::function<void(Object&, const Json&, ReadContext&, std::initializer_list<std::string_view>)> read;
     std::function<void(const Object&, Object&, const CloneContext&)> copy;
 };
@@ -52,6 +54,10 @@ public:
             } else {
                 StructFields<T> none;
                 none.ReadObject(value, static_cast<T&>(object), context, reserved);
+            }
+            if constexpr (CheckedFields<T>) {
+                FieldChecks checks(context);
+                static_cast<const T&>(object).CheckFields(checks);
             }
         };
         info.copy = [](const Object& source, Object& target, const CloneContext& clones) {

@@ -1,6 +1,7 @@
 #include "core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -8,6 +9,12 @@ namespace {
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
+}
+
+// Messages may come from other threads (a transfer in the background): one at a time reaches the sink.
+std::recursive_mutex& SinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
 }
 
 LogLevel& MinimumLevel() {
@@ -29,6 +36,7 @@ std::string_view ToString(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view tag, std::string_view text) {
     if (level < MinimumLevel()) return;
     LogMessage message{level, std::string(tag), std::string(text)};
+    std::lock_guard lock(SinkMutex());
     if (auto& sink = CurrentSink()) {
         sink(message);
         return;
@@ -39,6 +47,7 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view text) {
 void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
 
 Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard lock(SinkMutex());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -15,7 +16,15 @@ inline double RoundHalfToEven(double value) {
     return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
-inline int RoundToInt(double value) { return static_cast<int>(RoundHalfToEven(value)); }
+// RoundHalfToEven into an int: values beyond the int range give its nearest end, NaN gives 0 (a cast
+// of either would be undefined).
+inline int RoundToInt(double value) {
+    if (std::isnan(value)) return 0;
+    const double rounded = RoundHalfToEven(value);
+    if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
+}
 
 inline bool Approximately(float a, float b, float epsilon = 1e-5f) { return std::fabs(a - b) <= epsilon; }
 

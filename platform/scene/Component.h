@@ -5,6 +5,8 @@
 #include "scene/Object.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -27,6 +29,11 @@ public:
 
     template <typename T>
     T* GetComponent() const;
+
+    // Throws a ContentError about one of this component's fields, found wrong once the game uses it:
+    // "Scenes/Game.json: Track Generator(Rillway.CloudSpawner).zRange: <message>". The type's name is
+    // RegisteredTypeName() unless given.
+    [[noreturn]] void FailField(std::string_view field, const std::string& message, std::string_view typeName = {}) const;
 
 protected:
     // At creation: once, when the component first exists on an active object (for a clone or a

@@ -1,5 +1,6 @@
 #include "scene/RoutineScheduler.h"
 
+#include "core/ContentError.h"
 #include "core/Log.h"
 #include "scene/Time.h"
 
@@ -57,9 +58,12 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     state->handle.resume();
     state->running = false;
     if (state->handle.done()) {
+        std::exception_ptr content;
         if (auto error = state->handle.promise().error) {
             try {
                 std::rethrow_exception(error);
+            } catch (const ContentError&) {
+                content = error;  // broken content ends the run, once the routine is put away
             } catch (const std::exception& e) {
                 Log::Error("routines", "a routine failed: {}", e.what());
             } catch (...) {
@@ -67,6 +71,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
             }
         }
         Finish(*state);
+        if (content) std::rethrow_exception(content);
     } else if (state->finished) {
         Finish(*state);  // stopped from inside its own body: free the frame now that it has suspended
     }
@@ -98,6 +103,9 @@ void RoutineScheduler::Step() {
         bool over = false;
         try {
             over = WaitOver(*state);
+        } catch (const ContentError&) {
+            Finish(*state);
+            throw;
         } catch (const std::exception& e) {
             Log::Error("routines", "a routine's wait condition failed: {}", e.what());
             Finish(*state);

@@ -124,6 +124,13 @@ void Runtime::ActivateScene(int buildIndex, LoadSceneMode mode) {
     sceneLoaded.Raise(scene, mode);
 }
 
+std::string Runtime::DocumentOf(const Scene& scene) {
+    const auto& list = BuildList();
+    const int index = scene.BuildIndex();
+    if (index < 0 || index >= static_cast<int>(list.size())) return scene.Name();
+    return list[static_cast<std::size_t>(index)] + ".json";
+}
+
 SceneContent& Runtime::RequireContent(const char* what) {
     if (!_content) throw std::logic_error(std::string("a runtime made without scene content cannot ") + what);
     return *_content;
@@ -469,22 +476,24 @@ void Runtime::RunFrame(double realDeltaSeconds) {
     RunPhysicsSteps();
     // 5. Per-frame updates.
     RunUpdates();
-    // 6. Routines whose wait is over.
+    // 6. Web requests move on; those that ended are delivered, so the routines waiting for them resume now.
+    if (_systems.network) _systems.network();
+    // 7. Routines whose wait is over.
     _routines.Step();
-    // 7. Tweens.
+    // 8. Tweens.
     if (_systems.tweens) _systems.tweens(_time.deltaTime, _time.unscaledDeltaTime);
-    // 8. Animation clips, sampled over what the updates and tweens set.
+    // 9. Animation clips, sampled over what the updates and tweens set.
     if (_systems.animation) _systems.animation(_time.deltaTime, _time.unscaledDeltaTime);
-    // 9. The after-update step.
+    // 10. The after-update step.
     RunLateUpdates();
-    // 10. Audio stream refill.
+    // 11. Audio stream refill.
     if (_systems.audio) _systems.audio();
-    // 11. Rendering.
+    // 12. Rendering.
     if (_systems.render) _systems.render();
-    // 12. Deferred destruction.
+    // 13. Deferred destruction.
     RunDeferredDestruction();
     CompactLists();
-    // 13. Scene loads asked for during the frame, and asynchronous loads that are ready.
+    // 14. Scene loads asked for during the frame, and asynchronous loads that are ready.
     RunPendingLoads();
 }
 
@@ -510,7 +519,7 @@ void Runtime::Shutdown() {
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _live[i];
         if (behaviour)
-            GuardHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
+            GuardTeardownHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
     }
     std::vector<SceneObject*> roots;
     for (auto& scene : _scenes)
@@ -525,6 +534,9 @@ void Runtime::Shutdown() {
     _pendingLive = 0;
     _destroyObjects.clear();
     _destroyComponents.clear();
+    // Loads asked for before the end (one that failed halfway among them) are not picked up again.
+    _pendingLoads.clear();
+    _asyncLoads.clear();
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // static facades (Time, Scenes) or Runtime::Current().
 #pragma once
 
+#include "core/ContentError.h"
 #include "core/Event.h"
 #include "scene/Behaviour.h"
 #include "scene/RoutineScheduler.h"
@@ -50,6 +51,7 @@ private:
 struct FrameSystems {
     std::function<void()> input;                  // poll devices and deliver UI pointer events
     std::function<void(float)> physicsStep;       // one fixed step of the world, delivering trigger contacts
+    std::function<void()> network;                // move the web requests on and end the finished ones
     std::function<void(float, float)> tweens;     // scaled and unscaled frame time
     std::function<void(float, float)> animation;  // sample the playing clips: scaled and unscaled frame time
     std::function<void()> audio;                  // refill the streamed sources
@@ -102,6 +104,8 @@ public:
     void LoadSceneNow(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
+    // The document a loaded scene was read from ("Scenes/Game.json"), or its name when it has none.
+    std::string DocumentOf(const Scene& scene);
     Scene& ActiveScene();
     void SetActiveScene(Scene& scene);
     // Loaded scenes in load order; the scene of surviving objects is not among them.
@@ -162,7 +166,8 @@ public:
     // Tells behaviours the application quits, then destroys every object.
     void Shutdown();
 
-    // Errors thrown out of behaviour hooks are logged and counted, and the frame goes on.
+    // Errors thrown out of behaviour hooks are logged and counted, and the frame goes on; a ContentError
+    // goes through to the caller of the frame (or of the load) instead.
     int HookErrorCount() const { return _hookErrors; }
 
     // ---- Used by objects and components ----
@@ -175,6 +180,10 @@ public:
     void OnComponentDestroyed(Component& component);
     template <typename F>
     void GuardHook(const Component& component, const char* hook, F&& call);
+    // For the hooks of going away (disabled, destroyed, quitting): every error is logged, content errors
+    // too, so that taking objects down never stops halfway.
+    template <typename F>
+    void GuardTeardownHook(const Component& component, const char* hook, F&& call);
     // Calls OnTriggerContact(other) on every live behaviour of `object` while `other` lives (the
     // physics world's contacts).
     void DeliverTriggerContact(SceneObject& object, Ref<Collider> other);
@@ -240,6 +249,19 @@ private:
 
 template <typename F>
 void Runtime::GuardHook(const Component& component, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const ContentError&) {
+        throw;  // broken content ends the run rather than leaving a half-built scene to play on
+    } catch (const std::exception& error) {
+        ReportHookError(component, hook, error.what());
+    } catch (...) {
+        ReportHookError(component, hook, "unknown error");
+    }
+}
+
+template <typename F>
+void Runtime::GuardTeardownHook(const Component& component, const char* hook, F&& call) {
     try {
         call();
     } catch (const std::exception& error) {

@@ -74,7 +74,7 @@ void SceneObject::Sleep() {
         component->_live = false;
         NotifyWatcher(ObjectWatcher::Change::Tree);
         runtime.OnComponentNotLive(*component);
-        runtime.GuardHook(*component, "OnDisabled", [component] { component->OnDisabled(); });
+        runtime.GuardTeardownHook(*component, "OnDisabled", [component] { component->OnDisabled(); });
     }
     std::vector<Transform*> children = _transform.Children();
     for (Transform* child : children) child->Owner().Sleep();
@@ -91,7 +91,7 @@ void SceneObject::RunDestroyHooks() {
         component->_destroyed = true;
         runtime.OnComponentDestroyed(*component);
         if (component->_created) {
-            runtime.GuardHook(*component, "OnDestroyed", [component] { component->OnDestroyed(); });
+            runtime.GuardTeardownHook(*component, "OnDestroyed", [component] { component->OnDestroyed(); });
         }
     }
     std::vector<Transform*> children = _transform.Children();
@@ -104,13 +104,13 @@ void SceneObject::RemoveComponentNow(Component& component) {
     if (component._live) {
         component._live = false;
         runtime.OnComponentNotLive(component);
-        runtime.GuardHook(component, "OnDisabled", [&component] { component.OnDisabled(); });
+        runtime.GuardTeardownHook(component, "OnDisabled", [&component] { component.OnDisabled(); });
     }
     if (!component._destroyed) {
         component._destroyed = true;
         runtime.OnComponentDestroyed(component);
         if (component._created) {
-            runtime.GuardHook(component, "OnDestroyed", [&component] { component.OnDestroyed(); });
+            runtime.GuardTeardownHook(component, "OnDestroyed", [&component] { component.OnDestroyed(); });
         }
     }
     auto it = std::find_if(_components.begin(), _components.end(),
@@ -132,6 +132,13 @@ Transform& Component::GetTransform() const { return _owner->GetTransform(); }
 
 const std::string& Component::Name() const { return _owner->Name(); }
 
+void Component::FailField(std::string_view field, const std::string& message, std::string_view typeName) const {
+    std::string where = Runtime::Current().DocumentOf(_owner->GetScene()) + ": " + _owner->Name();
+    if (typeName.empty()) typeName = RegisteredTypeName();
+    if (!typeName.empty()) where += "(" + std::string(typeName) + ")";
+    throw ContentError(where + "." + std::string(field) + ": " + message);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     _enabled = enabled;
@@ -140,7 +147,7 @@ void Component::SetEnabled(bool enabled) {
         Runtime& runtime = Runtime::Current();
         _live = false;
         runtime.OnComponentNotLive(*this);
-        runtime.GuardHook(*this, "OnDisabled", [this] { OnDisabled(); });
+        runtime.GuardTeardownHook(*this, "OnDisabled", [this] { OnDisabled(); });
     } else if (enabled && !_live && _created && !_destroyed && _owner->ActiveInHierarchy()) {
         Runtime& runtime = Runtime::Current();
         _live = true;

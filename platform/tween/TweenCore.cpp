@@ -242,6 +242,11 @@ bool TweenCore::Seek(double time, bool forward, bool fireCallbacks) {
 
     const bool restarts = _loopType != LoopType::Yoyo;
     const bool everyPass = RendersEveryPass();
+    // A loop much faster than the step would play through millions of passes in one call: only the
+    // last kMaxPassesPerSeek are played through, the ones before them are passed over.
+    constexpr int kMaxPassesPerSeek = 1000;
+    if (loop - _loop > kMaxPassesPerSeek) _loop = loop - kMaxPassesPerSeek;
+    if (_loop - loop > kMaxPassesPerSeek) _loop = loop + kMaxPassesPerSeek;
     while (_loop < loop) {
         if (everyPass) RenderPass(_loop, _passDuration, true, fireCallbacks);
         ++_loop;

@@ -1,5 +1,6 @@
 #include "tween/TweenEngine.h"
 
+#include "core/ContentError.h"
 #include "core/Log.h"
 #include "scene/Runtime.h"
 #include "tween/SequenceCore.h"
@@ -136,6 +137,9 @@ void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
         if (core.IsKilled() || core.IsNested()) continue;
         try {
             core.Update(scaledDelta, unscaledDelta);
+        } catch (const platform::ContentError&) {
+            core.KillQuietly();
+            throw;  // broken content ends the run
         } catch (const std::exception& error) {
             Log::Error("tween", "a tween's setter or callback failed, the tween is killed: {}", error.what());
             core.KillQuietly();

@@ -8,7 +8,9 @@
 
 #include "anim/Animator.h"
 #include "assets/AssetDatabase.h"
+#include "framework/audio/AudioHelper.h"
 #include "framework/events/Messenger.h"
+#include "songs/AudioFactory.h"
 #include "framework/popups/PopupBehaviour.h"
 #include "render/Overlay.h"
 #include "scene/Runtime.h"
@@ -220,10 +222,20 @@ TEST_F(HudContentTest, ThePauseButtonFreezesTheRideUnderItsPopupUntilResumed) {
     ASSERT_EQ(platform::Time::TimeScale(), 1.0f);
     tap({950, 1790});  // the pause button in the upper right corner
     EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
+    // With the template's click.
+    int clicks = 0;
+    for (const auto& source : Halcor::AudioHelper::Instance().SoundPool().Pool()) {
+        if (source->IsPlaying() && source->Clip() == Lyrant::AudioFactory::ButtonClick()) ++clicks;
+    }
+    EXPECT_EQ(clicks, 1);
     ASSERT_EQ(Halcor::PopupBehaviour::PopupStack().size(), 1u);
     Seconds(1.0);  // opens on real time
     EXPECT_EQ(platform::Time::TimeScale(), 0.0f);
-    tap({540, 840});  // Resume
+    auto& ui = runtime.Extension<platform::UiSystem>();
+    ui.UpdateLayout();
+    platform::Transform* resume = Halcor::PopupBehaviour::PopupStack().back()->GetTransform().Find("Panel/Resume");
+    ASSERT_NE(resume, nullptr);
+    tap(resume->Owner().GetComponent<platform::RectTransform>()->ScreenRectangle().Center());
     Seconds(0.5);
     EXPECT_TRUE(Halcor::PopupBehaviour::PopupStack().empty());
     EXPECT_EQ(platform::Time::TimeScale(), 1.0f);

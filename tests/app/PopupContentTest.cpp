@@ -122,23 +122,26 @@ TEST_F(PopupContentTest, EveryPopupButtonGrowsWhilePressed) {
             if (!part.Owner().GetComponent<platform::Button>()) continue;
             SCOPED_TRACE(popup->Name() + "/" + part.Owner().Name());
             ++buttons;
-            ASSERT_NE(part.Owner().GetComponent<Rillway::ButtonScale>(), nullptr) << "press feedback";
+            auto* feedback = part.Owner().GetComponent<Rillway::ButtonScale>();
+            ASSERT_NE(feedback, nullptr) << "press feedback";
+            // A switch's row grows its switch, the part that changes.
+            platform::Transform& grows = feedback->Target();
             Ui().UpdateLayout();
             const platform::vec2 at = part.Owner().GetComponent<platform::RectTransform>()->ScreenRectangle().Center();
-            EXPECT_FLOAT_EQ(part.LocalScale().x, 1.0f);
+            EXPECT_FLOAT_EQ(grows.LocalScale().x, 1.0f);
             Ui().InjectPointer(0, at, platform::PointerAction::Down);
             Seconds(0.2);
-            EXPECT_GT(part.LocalScale().x, 1.05f) << "grows while held";
+            EXPECT_GT(grows.LocalScale().x, 1.05f) << "grows while held";
             Ui().InjectPointer(0, {1.0f, 1.0f}, platform::PointerAction::Move);
             Ui().InjectPointer(0, {1.0f, 1.0f}, platform::PointerAction::Up);
             Seconds(0.2);
-            EXPECT_FLOAT_EQ(part.LocalScale().x, 1.0f) << "back at rest";
+            EXPECT_FLOAT_EQ(grows.LocalScale().x, 1.0f) << "back at rest";
         }
         ASSERT_TRUE(popup) << "a press that slid off clicks nothing";
         popup->ForceClose();
         Seconds(0.5);
     }
-    EXPECT_EQ(buttons, 4) << "Yes, No, OK and Resume";
+    EXPECT_EQ(buttons, 7) << "Yes, No, OK, and the pause popup's three switches and Resume";
     platform::Time::SetTimeScale(1.0f);
 }
 

@@ -5,6 +5,10 @@
 #include "assets/AssetDatabase.h"
 #include "framework/events/Messenger.h"
 #include "framework/transitions/SceneTransitionManager.h"
+#include "services/core/Bootstrap.h"
+
+#include "ads/ScriptedAdMediation.h"
+#include "attribution/RecordingAttribution.h"
 #include "scene/Runtime.h"
 #include "ui/Screen.h"
 
@@ -40,6 +44,11 @@ protected:
         }
     }
 
+    // The boot scene's services talk to the two outside SDKs.
+    platform::ScriptedAdMediation ads;
+    platform::ScopedAdMediation adsInstalled{ads};
+    platform::RecordingAttribution attribution;
+    platform::ScopedAttributionSdk attributionInstalled{attribution};
     platform::Runtime runtime{platform::AssetDatabase::At(RILLWAY_ASSETS_DIR)};
     std::vector<int> loads;
 };
@@ -56,6 +65,10 @@ TEST_F(SceneFlowContentTest, BackToTheBootSceneLeadsOnToTheGameAgain) {
     EXPECT_EQ(runtime.ActiveScene().BuildIndex(), 1) << "the boot scene's request was not dropped";
     EXPECT_EQ(loads, (std::vector<int>{0, 1, 0, 1}));
     EXPECT_FALSE(SceneTransitionManager::Instance()->Owner().ActiveSelf()) << "the overlay sleeps again";
+    // The boot scene's second bootstrap gave way to the first, whose services went on.
+    EXPECT_EQ(runtime.FindObjectsOfType<Velnora::Orbelkit::Bootstrap>().size(), 1u);
+    EXPECT_EQ(ads.CountOf("Init "), 1);
+    EXPECT_EQ(runtime.HookErrorCount(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Whole games played by the autoplay through the real binary, from the boot scene to the end, checked
 // against the scoring rules from the numbers the report and the tuning asset give.
+#include "support/TempAssets.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -20,11 +22,12 @@ json ReadJson(const fs::path& path) {
 }
 
 json Play(const std::string& mode) {
-    const fs::path report = fs::temp_directory_path() / ("rillway-whole-game-" + mode + ".json");
-    fs::remove(report);
+    // A data folder of the run's own: every run saves into it as it ends.
+    const testing_support::TempAssets folder;
+    const fs::path report = folder.Root() / "report.json";
     const std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --seed 7 --autoplay=" + mode +
-                                " --seconds 400 --data-dir \"" + fs::temp_directory_path().string() +
-                                "/rillway-whole-game-data\" --report \"" + report.string() + "\" > /dev/null 2>&1";
+                                " --seconds 400 --data-dir \"" + (folder.Root() / "data").string() + "\" --report \"" +
+                                report.string() + "\" > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     // Missing sections read as null, so that a broken run fails the checks rather than the reader.
     json result = ReadJson(report);
@@ -68,6 +71,10 @@ TEST_F(WholeGameTest, AGoodGameStartsAfterTheTutorialAndScoresByTheRules) {
     EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
     EXPECT_EQ(report["stars"], 3);
     EXPECT_EQ(report["comboMax"], report["game"]["jumps"]["good"]);
+    // Headless and without a capture, silent; the song's five stems grew the music channel to five
+    // sources, paused by the end of the game.
+    EXPECT_EQ(report["audio"], json::parse(R"({"backend": "null", "soundSources": 3, "musicSources": 5,
+                                                "soundVolume": 1.0, "musicVolume": 1.0, "musicPositions": []})"));
 }
 
 TEST_F(WholeGameTest, MissedJumpsNeverBuildACombo) {
@@ -76,6 +83,40 @@ TEST_F(WholeGameTest, MissedJumpsNeverBuildACombo) {
     EXPECT_EQ(report["game"]["jumps"]["good"], 0);
     EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
     EXPECT_LT(report["stars"].get<int>(), 3);
+}
+
+// Holding in the air onto the rising side of a bump strikes the rider into it: the game ends in a death.
+TEST_F(WholeGameTest, AStrikeOntoARisingBumpKillsTheRider) {
+    json report = Play("strike");
+    EXPECT_EQ(report["game"]["end"], "dead");
+    EXPECT_EQ(report["game"]["deaths"], 1);
+    EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
+}
+
+TEST_F(WholeGameTest, ACaptureOfAHeadlessRunHoldsExactlyItsSimulatedTime) {
+    const testing_support::TempAssets temporary;
+    const fs::path folder = temporary.Root();
+    const fs::path capture = folder / "capture.wav";
+    const fs::path report = folder / "capture.json";
+    const std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --seed 7 --autoplay=good --seconds 30" +
+                                " --data-dir \"" + folder.string() + "/data\" --audio-capture \"" +
+                                capture.string() + "\" --report \"" + report.string() + "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadJson(report)["audio"]["backend"], "openal");
+
+    std::ifstream in(capture, std::ios::binary);
+    std::string header(44, '\0');
+    in.read(header.data(), 44);
+    ASSERT_EQ(header.substr(0, 4), "RIFF");
+    auto field = [&header](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(header[at + static_cast<std::size_t>(i)]);
+        return value;
+    };
+    EXPECT_EQ(field(24), 44100u) << "samples per second";
+    EXPECT_EQ(field(40), 30u * 44100u * 4u) << "30 s of 16-bit stereo";
+    EXPECT_EQ(fs::file_size(capture), 44u + 30u * 44100u * 4u);
+    fs::remove(capture);
 }
 
 }  // namespace

@@ -14,10 +14,8 @@ namespace {
 class ScoreTest : public testing_support::SlideFixture {
 protected:
     void SetUp() override {
-        assets.Write("SingletonAssets/Rillway.GameConfig", R"({"type": "Rillway.GameConfig",
-            "playerMovementConfig": {"speed": [2, 2]}, "scoreJump": 10, "scoreJumpMultiple": 5,
-            "trackBumps": [{"asset": "Tracks/Bump7"}], "trackFuns": [{"asset": "Tracks/Fun"}],
-            "trackEnds": [{"asset": "Tracks/End"}]})");
+        assets.Write("SingletonAssets/Rillway.GameConfig",
+                     testing_support::GameConfigDocument(R"({"scoreJump": 10, "scoreJumpMultiple": 5})"));
         Load();
         Messenger::Cleanup();
         auto& object = runtime.CreateObject("Score");
@@ -114,9 +112,8 @@ TEST(ComboCounterTest, EachStepLastsItsDurationAndPauseStopsIt) {
 class ScoreGoalZeroTest : public testing_support::SlideFixture {};
 
 TEST_F(ScoreGoalZeroTest, AnyScoreMeetsAGoalOfNothing) {
-    assets.Write("SingletonAssets/Rillway.GameConfig", R"({"type": "Rillway.GameConfig",
-        "playerMovementConfig": {"speed": [2, 2]}, "scoreJump": 10,
-        "trackBumps": [{"asset": "Tracks/Fun"}], "trackFuns": [{"asset": "Tracks/Fun"}], "trackEnds": [{"asset": "Tracks/End"}]})");
+    assets.Write("SingletonAssets/Rillway.GameConfig",
+                 testing_support::GameConfigDocument(R"({"scoreJump": 10, "trackBumps": [{"asset": "Tracks/Fun"}]})"));
     Load();
     auto& score = runtime.CreateObject("Score").AddComponent<ScoreManager>();
     runtime.RunFrame(1.0 / 60);

@@ -1,5 +1,11 @@
 #include "HudFixture.h"
 
+#include "framework/audio/AudioHelper.h"
+#include "songs/AudioFactory.h"
+
+#include "audio/AudioClip.h"
+#include "support/Mp3Fixture.h"
+
 namespace {
 
 using namespace hud_testing;
@@ -9,6 +15,12 @@ protected:
     // A 200 × 100 button at the lower left, (100, 100) to (300, 200) in pixels, resting at 1 and growing to
     // 1.2 in 0.2 s; the game is paused, as feedback runs on real time.
     ButtonScaleTest() {
+        TypeRegistry::Global().Register<AudioClip>();
+        TypeRegistry::Global().Register<Lyrant::AudioFactory>();
+        testing_support::WriteMp3(assets.Root() / "Audio" / "Click.mp3", testing_support::Tone(44100, 990, 0.3));
+        assets.Write("Audio/Click", R"({"type": "platform.AudioClip", "file": "Audio/Click.mp3"})");
+        assets.Write("SingletonAssets/Lyrant.AudioFactory",
+                     R"({"type": "Lyrant.AudioFactory", "buttonClick": {"asset": "Audio/Click"}})");
         hud = &SpawnHud("Templates/ButtonHud", R"([
             {"name": "Button", "components": [{"type": "platform.RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
                 "pivot": [0.5, 0.5], "anchoredPosition": [200, 150], "sizeDelta": [200, 100]},
@@ -93,6 +105,32 @@ TEST_F(ButtonScaleTest, ALockedButtonDoesNotGrow) {
     Pointer(kOn, PointerAction::Up);
     Seconds(0.3);
     EXPECT_EQ(Scale(), 1.0f) << "a press that grew it ends at rest even when the button was locked meanwhile";
+}
+
+TEST_F(ButtonScaleTest, EveryClickPlaysTheTemplatesClickAlsoOnALockedButton) {
+    AudioClip* click = Lyrant::AudioFactory::ButtonClick();
+    ASSERT_NE(click, nullptr);
+    auto clicksPlaying = [click] {
+        int playing = 0;
+        for (const auto& source : Halcor::AudioHelper::Instance().SoundPool().Pool()) {
+            if (source->IsPlaying() && source->Clip() == click) ++playing;
+        }
+        return playing;
+    };
+    Pointer(kOn, PointerAction::Down);
+    EXPECT_EQ(clicksPlaying(), 0) << "a press is not a click";
+    Pointer(kOn, PointerAction::Up);
+    EXPECT_EQ(clicksPlaying(), 1);
+
+    button->GetComponent<Button>()->SetInteractable(false);
+    Pointer(kOn, PointerAction::Down);
+    Pointer(kOn, PointerAction::Up);
+    EXPECT_EQ(clicksPlaying(), 2);
+
+    Pointer(kOn, PointerAction::Down);
+    Pointer(kOff, PointerAction::Move);
+    Pointer(kOff, PointerAction::Up);
+    EXPECT_EQ(clicksPlaying(), 2) << "released off the button: no click";
 }
 
 TEST_F(HudFixture, ButtonScaleRestsAtItsOwnScaleOnAnotherTarget) {

@@ -21,6 +21,7 @@
 #include "assets/AssetDatabase.h"
 #include "assets/Template.h"
 #include "assets/TypeRegistry.h"
+#include "support/GameConfigDocument.h"
 #include "framework/behaviours/AutoDestructObject.h"
 #include "framework/behaviours/AutoTransform.h"
 #include "framework/events/Messenger.h"
@@ -78,7 +79,12 @@ protected:
         registry.Register<Rillway::ButtonScale>();
 
         assets.Write("SingletonAssets/Rillway.GameConfig",
-                     R"({"type": "Rillway.GameConfig", "scoreJump": 10, "scoreJumpMultiple": 5})");
+                     testing_support::GameConfigDocument(R"({"scoreJump": 10, "scoreJumpMultiple": 5})"));
+        registry.Register<Rillway::TrackData>();
+        for (const char* type : {"Bump", "Fun", "End"}) {
+            assets.Write(std::string("Tracks/") + (type == std::string("Bump") ? "Bump7" : type),
+                         testing_support::TwoPointPiece(type));
+        }
         assets.Write("Sprites/StarOn", R"({"type": "platform.ShapeSprite", "shape": "Star", "width": 16, "color": "#ffd000"})");
         assets.Write("Sprites/StarOff", R"({"type": "platform.ShapeSprite", "shape": "Star", "width": 16, "color": "#404040"})");
         assets.Write("SingletonAssets/Rillway.SpriteFactory", R"({"type": "Rillway.SpriteFactory",

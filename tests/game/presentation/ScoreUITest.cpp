@@ -70,3 +70,35 @@ TEST_F(ScoreUITest, EveryCountLastsBetweenTheShortestAndLongestTime) {
 }
 
 }  // namespace
+
+namespace {
+
+class HudRangesTest : public hud_testing::HudFixture {};
+
+// The count's speed and time bounds, and the star bar's fill speed, are checked when their template loads.
+TEST_F(HudRangesTest, CountAndFillSpeedsOutOfRangeFailTheLoad) {
+    struct Case {
+        const char* component;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"type": "Rillway.ScoreUI", "speed": 0, "durationRange": [0.2, 1]})", "(Rillway.ScoreUI).speed: must be above 0"},
+        {R"({"type": "Rillway.ScoreUI", "speed": 100, "durationRange": [1, 0.2]})", "(Rillway.ScoreUI).durationRange: a [min, max]"},
+        {R"({"type": "Rillway.ScoreUI", "speed": 100, "durationRange": [-1, 1]})", "(Rillway.ScoreUI).durationRange[0]: cannot be"},
+        {R"({"type": "Rillway.StarBarUI", "barFillSpeed": -0.5})", "(Rillway.StarBarUI).barFillSpeed: must be above 0"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string path = "Templates/BadHud" + std::to_string(index++);
+        assets.Write(path, std::string(R"({"root": {"name": "Hud", "components": [)") + c.component + "]}}");
+        std::string message = "no error";
+        try {
+            platform::AssetDatabase::Of(runtime).LoadTemplate(path);
+        } catch (const platform::AssetError& error) {
+            message = error.what();
+        }
+        EXPECT_NE(message.find(path + ".json: root.components[0]" + c.expected), std::string::npos) << message;
+    }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include "game/slider/SliderEnemy.h"
 #include "game/slider/CoinScript.h"
 
+#include "support/RecordingHaptics.h"
+
 using Rillway::SliderPlayer;
 using Strings = std::vector<std::string>;
 
@@ -13,13 +15,11 @@ protected:
     void SetUp() override {
         // The test slide's first piece: point 0 entry, 1 rise, 2 peak, 3 rise, 4 peak, 5 rise, 6 exit,
         // over 10 units; the success range is 0.8 units.
-        assets.Write("SingletonAssets/Rillway.GameConfig", R"({"type": "Rillway.GameConfig",
+        assets.Write("SingletonAssets/Rillway.GameConfig", testing_support::GameConfigDocument(R"({
             "playerMovementConfig": {"speed": [2, 4], "powerSpeed": 2, "acceleration": 1, "fraction": 1, "decrease": 1.5, "increase": 0.5},
-            "playerJumpConfig": {"force": [3, 6], "strikeForce": 20, "maxSpeed": 30, "increaseForce": 0.5},
+            "playerJumpConfig": {"force": [3, 6], "strikeForce": -20, "maxSpeed": 30, "increaseForce": 0.5},
             "playerJumpSuccessRange": 0.8, "playerJumpSuccessPowerAdd": 0.1, "playerJumpFailPowerMinus": -0.25,
-            "scoreCollectCoin": 7, "scoreHitEnemy": 40, "playerLastJumpPower": [10, 20],
-            "trackBumps": [{"asset": "Tracks/Bump7"}], "trackFuns": [{"asset": "Tracks/Fun"}],
-            "trackEnds": [{"asset": "Tracks/End"}]})");
+            "scoreCollectCoin": 7, "scoreHitEnemy": 40, "playerLastJumpPower": [10, 20]})"));
         LoadRider();
         events.clear();
     }
@@ -78,9 +78,12 @@ TEST_F(PlayerRulesTest, LandingVerdicts) {
         SetUp();
         PlaceAfterPoint(c.after);
         const float speed = Movement().CurrentSpeed();
+        testing_support::RecordingHaptics haptics;
         Player().SliderJumping_OnLanding(c.strike, 0.0f);
         EXPECT_EQ(events, c.expected) << "after point " << c.after << (c.strike ? ", striking" : "");
         EXPECT_EQ(Player().IsDead(), c.dies);
+        EXPECT_EQ(haptics.Impulses(), c.dies ? std::vector{platform::HapticImpulse::Heavy} : std::vector<platform::HapticImpulse>{})
+            << "a heavy impulse only for a death";
         const bool rough = c.after == 1 && !c.strike;
         EXPECT_FLOAT_EQ(Movement().CurrentSpeed(), rough ? speed - 1.5f : speed);
         EXPECT_FLOAT_EQ(Player().Power(), rough ? -0.25f : 0.0f);
@@ -121,11 +124,10 @@ protected:
     void SetUp() override {
         platform::TypeRegistry::Global().Register<Rillway::SliderEnemy>();
         platform::TypeRegistry::Global().Register<Rillway::CoinScript>();
-        assets.Write("SingletonAssets/Rillway.GameConfig", R"({"type": "Rillway.GameConfig",
+        assets.Write("SingletonAssets/Rillway.GameConfig", testing_support::GameConfigDocument(R"({
             "playerMovementConfig": {"speed": [2, 4]}, "enemyMovementConfig": {"speed": [1, 1]},
             "enemyHitX": [-1, 1], "enemyHitY": [1, 2], "enemyHitZ": [1, 2], "enemyHitForce": [1, 1],
-            "scoreCollectCoin": 7, "scoreHitEnemy": 40,
-            "trackBumps": [{"asset": "Tracks/Bump7"}], "trackFuns": [{"asset": "Tracks/Fun"}], "trackEnds": [{"asset": "Tracks/End"}]})");
+            "scoreCollectCoin": 7, "scoreHitEnemy": 40})"));
         LoadRider();
         events.clear();
     }
@@ -141,11 +143,13 @@ TEST_F(PickupsTest, RivalAndCoinScoreOnce) {
     runtime.RunFrame(1.0 / 60);
     events.clear();
 
+    testing_support::RecordingHaptics haptics;
     enemy.OnPlayerTriggerEnter(Player());
     enemy.OnPlayerTriggerEnter(Player());
     coin.OnPlayerTriggerEnter(Player());
     coin.OnPlayerTriggerEnter(Player());
     EXPECT_EQ(events, (Strings{"hit", "score 40", "score 7"}));
+    EXPECT_EQ(haptics.Impulses(), std::vector{platform::HapticImpulse::Light}) << "one light tap for the rival";
     EXPECT_TRUE(enemy.IsKilled());
     EXPECT_FALSE(enemy.PathFollower()->Enabled());
     platform::Ref<platform::SceneObject> coinHandle(&coinObject);

@@ -16,6 +16,7 @@
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "spline/SplinePath.h"
+#include "support/GameConfigDocument.h"
 #include "support/TempAssets.h"
 
 #include <fmt/format.h>
@@ -77,21 +78,19 @@ protected:
 
     // Speeds of 2 units per second: a song of S seconds gives a slide of 2 S units.
     void WriteConfig(float speed) {
-        assets.Write("SingletonAssets/Rillway.GameConfig", fmt::format(R"({{"type": "Rillway.GameConfig",
-            "playerMovementConfig": {{"speed": [{0}, {0}], "powerSpeed": 0}},
-            "trackBumps": [{{"asset": "Tracks/Bump7"}}], "trackFuns": [{{"asset": "Tracks/Fun"}}],
-            "trackEnds": [{{"asset": "Tracks/End"}}]}})", speed));
+        assets.Write("SingletonAssets/Rillway.GameConfig",
+                     GameConfigDocument(fmt::format(R"({{"playerMovementConfig": {{"speed": [{0}, {0}]}}}})", speed)));
     }
 
-    void WriteScene(bool isTest, const std::string& extraObjects = "") {
+    void WriteScene(bool isTest, const std::string& extraObjects = "", const std::string& cloudGap = "[10, 20]") {
         assets.Write("Scenes/Game", fmt::format(R"({{"objects": [
             {{"name": "Path", "components": [{{"type": "platform.SplinePath"}}]}},
             {{"name": "Rig", "components": [{{"type": "Rillway.CameraSimpleCulling", "visibleRange": [-10, 60]}}]}},
             {{"name": "Generator", "components": [
                 {{"type": "Rillway.TrackGenerator", "splinePath": {{"object": "Path"}}, "isTest": {}}},
                 {{"type": "Rillway.CloudSpawner", "objClouds": [{{"asset": "Templates/Thing"}}],
-                  "xRange": [-1, 1], "yRange": [5, 6], "zRange": [10, 20]}}]}}{}]}})",
-                                                isTest ? "true" : "false", extraObjects));
+                  "xRange": [-1, 1], "yRange": [5, 6], "zRange": {}}}]}}{}]}})",
+                                                isTest ? "true" : "false", cloudGap, extraObjects));
     }
 
     void Load() { runtime.LoadSceneNow(0); }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <span>
 #include <utility>
@@ -108,6 +110,15 @@ TEST(SlideMeshTest, CoarserLevelsMeetEveryOtherLevelWithoutGaps) {
     const std::size_t join = 30 * 6;
     EXPECT_EQ(mesh.indices.size(), 45 * join);
     EXPECT_EQ(mesh.levels[1].indices.size(), (5 * 2 + 2) * join) << "two joins a chunk of 8, and 40-44-45 at the end";
+}
+
+// A path of no end (an infinite or NaN length) or of more rings than a mesh may have is refused, never
+// cast to a ring count.
+TEST(SlideMeshTest, ALengthWithoutBoundIsRefused) {
+    auto straight = [](float distance) { return Rillway::SlideFrame{vec3(0, 0, distance), vec3(0, 0, 1), vec3(0, 1, 0)}; };
+    EXPECT_THROW(Rillway::SweepHalfPipe(straight, std::numeric_limits<float>::infinity()), std::invalid_argument);
+    EXPECT_THROW(Rillway::SweepHalfPipe(straight, 1e9f), std::invalid_argument);
+    EXPECT_THROW(Rillway::SweepHalfPipe(straight, std::nanf("")), std::invalid_argument);
 }
 
 }  // namespace

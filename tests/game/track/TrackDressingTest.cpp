@@ -100,11 +100,8 @@ TEST_F(TrackDressingTest, EachRivalRidesFromWhereItStandsAtASpeedDrawnBeforeTheN
     auto& registry = platform::TypeRegistry::Global();
     registry.Register<platform::SplineFollower>();
     registry.Register<Rillway::SliderEnemy>();
-    assets.Write("SingletonAssets/Rillway.GameConfig", R"({"type": "Rillway.GameConfig",
-        "playerMovementConfig": {"speed": [2, 2], "powerSpeed": 0},
-        "enemyMovementConfig": {"speed": [3, 9], "powerSpeed": 0},
-        "trackBumps": [{"asset": "Tracks/Bump7"}], "trackFuns": [{"asset": "Tracks/Fun"}],
-        "trackEnds": [{"asset": "Tracks/End"}]})");
+    assets.Write("SingletonAssets/Rillway.GameConfig",
+                 testing_support::GameConfigDocument(R"({"enemyMovementConfig": {"speed": [3, 9]}})"));
     assets.Write("Templates/Rival", R"({"root": {"name": "Rival", "components": [
         {"type": "platform.SplineFollower"}, {"type": "Rillway.SliderEnemy"}]}})");
     WriteScene(false, RivalSpawner(20.0f, 30.0f, "[5, 15]"));
@@ -152,6 +149,41 @@ TEST_F(TrackDressingTest, CloudsCoverTheSlideAndNoDistanceMeansNoCloud) {
     clouds->Construct(0.0f);
     clouds->Construct(-5.0f);
     EXPECT_EQ(clouds->SpawnedCount(), before);
+}
+
+// Dressing that would never end, or hold without bound, fails with the scene's file and the field,
+// at once.
+TEST_F(TrackDressingTest, DressingWithoutABoundIsAContentError) {
+    struct Case {
+        std::string extraObjects;
+        std::string cloudGap;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "[0.0001, 0.0002]",
+         "Scenes/Game.json: Generator(Rillway.CloudSpawner).zRange: clouds at least 0.0001 apart over 300 units"},
+        {"", "[0, 20]", "Scenes/Game.json: objects[2].components[1](Rillway.CloudSpawner).zRange[0]: must be above 0"},
+        {"", "[30, 20]", "Scenes/Game.json: objects[2].components[1](Rillway.CloudSpawner).zRange: a [min, max] range"},
+        {RivalSpawner(5.0f, 5.0f, "[0.0001, 0.0002]"), "[10, 20]",
+         "Scenes/Game.json: Rivals(Rillway.TrackEnemySpawner).distance: rivals at least 0.0001 apart"},
+        {RivalSpawner(5.0f, 5.0f, "[-5, 15]"), "[10, 20]",
+         "Scenes/Game.json: Rivals(Rillway.TrackEnemySpawner).distance: the gap between rivals must be"},
+        {CoinSpawner("[0, 100000]", 0.5f, 0.2f), "[10, 20]",
+         "Scenes/Game.json: objects[3].components[0](Rillway.TrackCoinSpawner).count: a [min, max) number of coins"},
+        {CoinSpawner("[3, 4]", 0.5f, 0.0f), "[10, 20]",
+         "Scenes/Game.json: objects[3].components[0](Rillway.TrackCoinSpawner).distance: must be above 0"},
+    };
+    for (const auto& c : cases) {
+        WriteScene(false, c.extraObjects, c.cloudGap);
+        std::string message = "no error";
+        try {
+            Load();
+            runtime.RunFrame(1.0 / 60);
+        } catch (const platform::ContentError& error) {
+            message = error.what();
+        }
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.expected << "\n  gave: " << message;
+    }
 }
 
 }  // namespace

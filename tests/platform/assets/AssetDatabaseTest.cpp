@@ -24,6 +24,7 @@ public:
         static void Describe(platform::StructFields<Config>& fields) {
             fields.Field("speed", &Config::speed).Field("steps", &Config::steps);
         }
+        void CheckFields(platform::FieldChecks& checks) const { checks.Positive("speed", speed); }
     };
 
     static void Describe(platform::StructFields<Tuning>& fields) {
@@ -35,6 +36,10 @@ public:
             .Field("prefab", &Tuning::_prefab);
     }
     void OnEnabled() override { ++enabledCount; }
+    void CheckFields(platform::FieldChecks& checks) const {
+        checks.NotNegative("count", static_cast<float>(_count));
+        if (_config.speed != 0.0f) checks.Nested("config", _config);
+    }
 
     int _count = 0;
     std::string _name;
@@ -107,6 +112,22 @@ TEST_F(AssetDatabaseTest, ErrorsNameTheFileAndTheField) {
          "Bad.json: root.components[0]: \"Test.Tuning\" is not a component type"},
         {R"({"root": {"name": "X", "colour": 1}})", "Bad.json: root.colour: unknown field"},
         {R"([1, 2])", "Bad.json: a document needs \"type\""},
+        // Numbers that do not fit their field are refused, never wrapped or made infinite.
+        {R"({"type": "Test.Tuning", "count": 9223372036854775807})", "Bad.json: count: 9223372036854775807 does not fit"},
+        {R"({"type": "Test.Tuning", "count": -2147483649})", "Bad.json: count: -2147483649 does not fit"},
+        {R"({"type": "Test.Tuning", "count": 18446744073709551616})", "Bad.json: count: expected a whole number"},
+        {R"({"type": "Test.Tuning", "config": {"speed": 1e308}})", "Bad.json: config.speed: 1e+308 is out of the range of a float"},
+        {R"({"type": "Test.Tuning", "config": {"speed": -1e39}})", "Bad.json: config.speed: -1e+39 is out of the range"},
+        {R"({"type": "Test.Tuning", "config": {"speed": 1e400}})", "Bad.json: not valid JSON"},
+        {R"({"type": "Test.Tuning", "config": {"speed": null}})", "Bad.json: config.speed: expected a number, got null"},
+        {R"({"type": "Test.Tuning", "config": {"steps": [1, 3000000000]}})", "Bad.json: config.steps[1]: 3000000000 does not fit"},
+        {R"({"type": "Test.Tuning", "tint": [1, 1e300, 1]})", "Bad.json: tint: 1e+300 is out of the range of a float"},
+        {R"({"type": "Test.Tuning", "flavour": 7})", "Bad.json: flavour: 7 is not one of the values"},
+        {R"({"type": "Test.Tuning", "flavour": 4294967296})", "Bad.json: flavour: 4294967296 does not fit"},
+        {R"({"type": "Test.Tuning", "config": )", "Bad.json: not valid JSON"},
+        // Range checks run once the fields are read, naming the field like a reading error.
+        {R"({"type": "Test.Tuning", "count": -1})", "Bad.json: count: cannot be negative, got -1"},
+        {R"({"type": "Test.Tuning", "config": {"speed": -2}})", "Bad.json: config.speed: must be above 0, got -2"},
     };
     for (const auto& c : cases) {
         testing_support::TempAssets fresh;

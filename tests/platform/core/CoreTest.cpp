@@ -7,12 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TEST(RoundingTest, TiesGoToTheEvenNeighbour) {
     const std::pair<double, int> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {3.5, 4},   {-0.5, 0}, {-1.5, -2},
                                             {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7}};
     for (auto [value, expected] : cases) EXPECT_EQ(platform::RoundToInt(value), expected) << value;
+}
+
+TEST(RoundingTest, ValuesBeyondTheIntRangeStopAtItsEndsAndNaNIsZero) {
+    EXPECT_EQ(platform::RoundToInt(std::nan("")), 0);
+    EXPECT_EQ(platform::RoundToInt(1e30), std::numeric_limits<int>::max());
+    EXPECT_EQ(platform::RoundToInt(-std::numeric_limits<double>::infinity()), std::numeric_limits<int>::min());
+    EXPECT_EQ(platform::RoundToInt(2147483646.6), 2147483647);
 }
 
 TEST(FormatTest, NumberedPlaceholders) {

@@ -118,6 +118,7 @@ TEST_F(LifecycleTest, FrameStagesRunInTheirOrder) {
     auto& systems = runtime.Systems();
     systems.input = [&] { journal.push_back("input"); };
     systems.physicsStep = [&](float) { journal.push_back("world"); };
+    systems.network = [&] { journal.push_back("network"); };
     systems.tweens = [&](float, float) { journal.push_back("tweens"); };
     systems.audio = [&] { journal.push_back("audio"); };
     systems.render = [&] { journal.push_back("render"); };
@@ -131,7 +132,7 @@ TEST_F(LifecycleTest, FrameStagesRunInTheirOrder) {
     platform::Time::SetFixedDeltaTime(0.02f);
 
     runtime.RunFrame(0.02);
-    EXPECT_EQ(TakeJournal(), (Strings{"input", "r.first", "r.physics", "world", "r.update", "routine",
+    EXPECT_EQ(TakeJournal(), (Strings{"input", "r.first", "r.physics", "world", "r.update", "network", "routine",
                                       "tweens", "r.late", "audio", "render"}));
 }
 
@@ -246,6 +247,41 @@ TEST_F(LifecycleTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "boom"));
     auto journal = TakeJournal();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "good.update"), journal.end());
+}
+
+// Broken content is not one hook's fault: it goes through to whoever runs the frame or the load, once,
+// with nothing logged; the hooks of going away still only log it, so that taking down never stops.
+TEST_F(LifecycleTest, AContentErrorGoesThroughToWhoRunsTheFrame) {
+    struct Broken : Recorder {
+        const char* when = "";
+        void OnCreate() override {
+            Recorder::OnCreate();
+            if (std::string(when) == "create") throw platform::ContentError("Tuning.json: speed: must be above 0");
+        }
+        void OnUpdate() override {
+            if (std::string(when) == "update") throw platform::ContentError("Tuning.json: speed: must be above 0");
+        }
+        void OnDestroyed() override { throw platform::ContentError("Tuning.json: gone: broken too"); }
+    };
+    platform::LogCapture log;
+    struct AtCreation : Broken {
+        AtCreation() { when = "create"; }
+    };
+    EXPECT_THROW(runtime.CreateObject("Bad").AddComponent<AtCreation>(), platform::ContentError);
+
+    runtime.CreateObject("Later").AddComponent<Broken>().when = "update";
+    auto& after = runtime.CreateObject("After").AddComponent<Recorder>();
+    after.label = "after";
+    TakeJournal();
+    EXPECT_THROW(runtime.RunFrame(kFrame), platform::ContentError);
+    auto journal = TakeJournal();
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "after.update"), journal.end()) << "the frame stops there";
+    EXPECT_EQ(runtime.HookErrorCount(), 0);
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "must be above 0"));
+
+    runtime.Shutdown();
+    EXPECT_EQ(runtime.HookErrorCount(), 2) << "both destroy hooks ran and were logged";
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "broken too"));
 }
 
 TEST_F(LifecycleTest, FindsOnlyActiveObjectsOfAType) {

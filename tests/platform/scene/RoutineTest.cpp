@@ -132,4 +132,20 @@ TEST_F(RoutineTest, FailingRoutineIsLoggedAndEnds) {
     EXPECT_TRUE(capture.Contains(platform::LogLevel::Error, "broken"));
 }
 
+// A routine that meets broken content ends, and the error goes to whoever runs the frame.
+TEST_F(RoutineTest, AContentErrorEndsTheRoutineAndGoesThrough) {
+    auto broken = [](std::vector<std::string>& log) -> Routine {
+        co_await platform::NextFrame();
+        log.push_back("reading");
+        throw platform::ContentError("Tuning.json: speed: must be above 0");
+    };
+    platform::LogCapture capture;
+    runtime.StartRoutine(broken(log));
+    EXPECT_THROW(runtime.RunFrame(kFrame), platform::ContentError);
+    EXPECT_EQ(log, (std::vector<std::string>{"reading"}));
+    EXPECT_FALSE(capture.Contains(platform::LogLevel::Error, "must be above 0"));
+    Frames(2);  // the routine is gone
+    EXPECT_EQ(log.size(), 1u);
+}
+
 }  // namespace

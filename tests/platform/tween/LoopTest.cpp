@@ -53,5 +53,17 @@ TEST_F(TweenLoopTest, EndlessLoopsCountPassesAndHaveNoEnd) {
     EXPECT_TRUE(tween.IsPlaying());
 }
 
+// An endless loop of a billionth of a second plays through a bounded number of passes per step, so a
+// tiny duration in content cannot hang the frame.
+TEST_F(TweenLoopTest, AnEndlessLoopFarFasterThanTheFrameTakesBoundedWork) {
+    int calls = 0;
+    auto blink = platform::Tweens::Sequence().AppendInterval(1e-9f).AppendCallback([&calls] { ++calls; }).SetLoops(-1);
+    Frames(4);  // a second: a billion passes
+    EXPECT_GT(calls, 0);
+    EXPECT_LE(calls, 4 * 1001);
+    EXPECT_TRUE(blink.IsPlaying());
+    blink.Kill();
+}
+
 }  // namespace
 }  // namespace tween_test

@@ -1,0 +1,77 @@
+// Makes the five stems of the selected song available as clips, one SongTrackLoader per stem side by
+// side: each stem comes from its cache file, or is fetched once from the song host into the cache.
+// One OnLoadSongComplete is raised when all five clips exist, or one OnLoadSongError at the first
+// stem that fails (the others are stopped; the player retries, and stems already cached are then
+// taken from the cache). A new Load restarts all five.
+#pragma once
+
+#include "songs/SongConfig.h"
+#include "songs/SongTrackLoader.h"
+
+#include "framework/events/Callback.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class AudioClip;
+}
+
+namespace Lyrant {
+
+class SongLoader {
+public:
+    // How far the current load has come: the share of the five stems done (a stem being fetched
+    // counts by its bytes), and the bytes of the stems being fetched.
+    struct Progress {
+        float fraction = 0.0f;
+        int downloading = 0;
+        std::uint64_t bytesReceived = 0;
+        std::uint64_t bytesTotal = 0;  // of the downloads whose size is known
+    };
+
+    static inline Callback<> OnLoadSongComplete;
+    static inline Callback<> OnLoadSongError;
+
+    // Loads the stems of catalogue entry `songIndex` (0-based, clamped into the catalogue); a negative
+    // index means the saved selection.
+    static void Load(int songIndex = -1);
+    // The clip of stem `trackIndex` (0 to 4), or null.
+    static platform::AudioClip* GetTrack(int trackIndex);
+    static bool Loaded() { return _loaded; }
+    // The catalogue entry at the saved selection, looked up anew on every read.
+    static const Lyrant::SongConfig& SongConfig();
+
+    // The song of the last Load, if any, and its 0-based place in the catalogue.
+    static const Lyrant::SongConfig* LoadingSong() { return _songConfig ? &*_songConfig : nullptr; }
+    static int LoadingIndex() { return _songIndex; }
+    // True from a Load until its completion or its error.
+    static bool Loading();
+    static Progress GetProgress();
+    // The error of the last failed load; empty after a success.
+    static const std::string& LastError() { return _lastError; }
+    // Stems loaded by the last load.
+    static int StemsLoaded();
+    // Ends every stem's work without an event (a new Load starts them again).
+    static void Stop();
+    // Stops, and lets go of the song and its clips: nothing is loaded afterwards.
+    static void Unload();
+    static const SongTrackLoader* Loader(int trackIndex);
+
+private:
+    static void EnsureLoaders();
+    static void SongLoader_OnLoadComplete();
+    static void SongLoader_OnLoadError();
+
+    static inline std::unique_ptr<std::array<SongTrackLoader, Lyrant::SongConfig::StemCount>> _loaders;
+    static inline std::optional<Lyrant::SongConfig> _songConfig;
+    static inline int _songIndex = -1;
+    static inline bool _loaded = false;
+    static inline bool _failed = false;
+    static inline std::string _lastError;
+};
+
+}  // namespace Lyrant

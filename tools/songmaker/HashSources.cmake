@@ -1,0 +1,20 @@
+# Writes OUT, a header with a hash of the song maker's own files in SOURCES, so the maker can say
+# which source it was built from (its --key) and the songs it made are known to belong to it.
+#   cmake -DSOURCES=<tools/songmaker> -DOUT=<SourceHash.h> -P HashSources.cmake
+file(GLOB files "${SOURCES}/*.cpp" "${SOURCES}/*.h" "${SOURCES}/*.cmake")
+list(SORT files)
+set(text "")
+foreach(file IN LISTS files)
+  file(SHA256 "${file}" hash)
+  get_filename_component(name "${file}" NAME)
+  string(APPEND text "${name} ${hash}\n")
+endforeach()
+string(SHA256 hash "${text}")
+set(header "// Made by HashSources.cmake: the hash of the song maker's source files.\n#pragma once\n#define SONGMAKER_SOURCE_HASH \"${hash}\"\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+  if(old STREQUAL header)
+    return()
+  endif()
+endif()
+file(WRITE "${OUT}" "${header}")
