@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -88,16 +89,42 @@ void CoverageMask::MaxWith(const CoverageMask& source, int x, int y) {
 
 CoverageMask Dilate(const CoverageMask& source, int radius) {
     CoverageMask result(source.width, source.height);
-    for (int y = 0; y < source.height; ++y) {
-        for (int x = 0; x < source.width; ++x) {
-            std::uint8_t best = 0;
-            for (int dy = -radius; dy <= radius && best < 255; ++dy) {
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    if (dx * dx + dy * dy > radius * radius) continue;
-                    best = std::max(best, source.Get(x + dx, y + dy));
-                }
+    if (source.width <= 0 || source.height <= 0) return result;
+    radius = std::max(0, radius);
+    const auto w = static_cast<std::size_t>(source.width);
+    const std::size_t size = w * static_cast<std::size_t>(source.height);
+    // The disc taken row by row: row dy of it spans dx from -reach[|dy|] to reach[|dy|]. `spans[k]` holds
+    // each pixel's largest value within k pixels to its left or right, grown from spans[k - 1].
+    std::vector<int> reach(static_cast<std::size_t>(radius) + 1);
+    for (int dy = 0; dy <= radius; ++dy) {
+        int dx = 0;
+        while ((dx + 1) * (dx + 1) + dy * dy <= radius * radius) ++dx;
+        reach[static_cast<std::size_t>(dy)] = dx;
+    }
+    std::vector<std::vector<std::uint8_t>> spans(static_cast<std::size_t>(radius) + 1);
+    spans[0] = source.values;
+    for (int k = 1; k <= radius; ++k) {
+        const std::vector<std::uint8_t>& previous = spans[static_cast<std::size_t>(k - 1)];
+        std::vector<std::uint8_t>& span = spans[static_cast<std::size_t>(k)];
+        span = previous;
+        for (std::size_t row = 0; row < size; row += w) {
+            const std::uint8_t* from = &source.values[row];
+            std::uint8_t* to = &span[row];
+            for (int x = 0; x < source.width; ++x) {
+                if (x - k >= 0) to[x] = std::max(to[x], from[x - k]);
+                if (x + k < source.width) to[x] = std::max(to[x], from[x + k]);
             }
-            result.At(x, y) = best;
+        }
+    }
+    for (int y = 0; y < source.height; ++y) {
+        std::uint8_t* to = &result.values[static_cast<std::size_t>(y) * w];
+        for (int dy = -radius; dy <= radius; ++dy) {
+            const int row = y + dy;
+            if (row < 0 || row >= source.height) continue;
+            const std::uint8_t* from =
+                &spans[static_cast<std::size_t>(reach[static_cast<std::size_t>(std::abs(dy))])]
+                      [static_cast<std::size_t>(row) * w];
+            for (std::size_t x = 0; x < w; ++x) to[x] = std::max(to[x], from[x]);
         }
     }
     return result;

@@ -75,8 +75,11 @@ void Store(OverlayImage& image, int x, int y, const float* pixel) {
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) *
         4;
     for (int c = 0; c < 4; ++c) {
+        // Rounded half away from zero, as std::lround does, without its call: the value is not negative.
+        const float level = std::clamp(pixel[c], 0.0f, 1.0f) * 255.0f;
+        const auto whole = static_cast<int>(level);
         image.rgba[at + static_cast<std::size_t>(c)] =
-            static_cast<std::uint8_t>(std::lround(std::clamp(pixel[c], 0.0f, 1.0f) * 255.0f));
+            static_cast<std::uint8_t>(level - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
     }
 }
 

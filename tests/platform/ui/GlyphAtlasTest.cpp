@@ -8,7 +8,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <set>
 
 namespace {
@@ -67,6 +69,43 @@ TEST_F(GlyphAtlasTest, ComposedLinesAreTheLinesSdlTtfRenders) {
             EXPECT_EQ(outlined.values, Dilate(padded, 4).values);
         }
         TTF_CloseFont(font);
+    }
+}
+
+// Each pixel takes the largest value within a disc of the radius, the disc being every offset with
+// dx * dx + dy * dy <= radius * radius: pixel by pixel, the slow way.
+CoverageMask DiscMaximum(const CoverageMask& source, int radius) {
+    CoverageMask result(source.width, source.height);
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            for (int dy = -radius; dy <= radius; ++dy) {
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    if (dx * dx + dy * dy <= radius * radius)
+                        result.At(x, y) = std::max(result.At(x, y), source.Get(x + dx, y + dy));
+                }
+            }
+        }
+    }
+    return result;
+}
+
+TEST(GlyphAtlasDilateTest, GrowsByTheDiscOfTheRadius) {
+    std::mt19937 random(11);
+    struct Case {
+        int width;
+        int height;
+        int radius;
+        int percentSet;  // of the pixels that get a value
+    };
+    const Case cases[] = {{1, 1, 0, 100}, {1, 1, 3, 100}, {7, 1, 2, 30}, {1, 9, 4, 30}, {12, 10, 1, 10},
+                          {20, 17, 3, 5},  {31, 24, 5, 2},  {16, 16, 6, 1}, {9, 13, 8, 3},  {0, 5, 2, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " radius " + std::to_string(c.radius));
+        CoverageMask source(c.width, c.height);
+        for (std::uint8_t& value : source.values) {
+            if (static_cast<int>(random() % 100) < c.percentSet) value = static_cast<std::uint8_t>(1 + random() % 255);
+        }
+        EXPECT_EQ(Dilate(source, c.radius).values, DiscMaximum(source, c.radius).values);
     }
 }
 
