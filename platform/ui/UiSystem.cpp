@@ -5,12 +5,14 @@
 #include "scene/SceneObject.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/RectMask.h"
 #include "ui/RectTransform.h"
 #include "ui/Screen.h"
 #include "ui/UiGraphic.h"
 #include "ui/UiGroup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace platform {
@@ -45,7 +47,55 @@ SceneObject* FindHandler(SceneObject* from) {
 
 constexpr long long kFreeSlot = -1;
 
+// The turn of an element about the screen's z axis, in radians (counter-clockwise on the screen).
+float TurnOf(const Transform& transform) {
+    const vec3 x = transform.LocalRotation() * vec3(1.0f, 0.0f, 0.0f);
+    if (std::abs(x.y) < 1e-6f && x.x > 0.0f) return 0.0f;
+    return std::atan2(x.y, x.x);
+}
+
+bool HasMask(const SceneObject& object) {
+    for (const RectMask* mask : object.GetComponents<RectMask>()) {
+        if (mask->IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+ScreenRect Shared(const ScreenRect& a, const ScreenRect& b) {
+    ScreenRect shared{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    shared.max = glm::max(shared.max, shared.min);
+    return shared;
+}
+
+// The pixels a clip rectangle covers: those whose centres lie inside it.
+OverlayClip ClipPixels(const ScreenRect& clip) {
+    auto pixel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, -1.0e7f, 1.0e7f))); };
+    const int x0 = pixel(clip.min.x);
+    const int y0 = pixel(clip.min.y);
+    return {x0, y0, pixel(clip.max.x) - x0, pixel(clip.max.y) - y0};
+}
+
+bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
 }  // namespace
+
+UiSystem::Turn UiSystem::Turn::Then(float radians, const vec2& pivot) const {
+    if (radians == 0.0f) return *this;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    // The turn about the pivot alone: p -> r p + (pivot - r pivot).
+    const vec2 r0{c, s};
+    const vec2 r1{-s, c};
+    const vec2 shift = pivot - (r0 * pivot.x + r1 * pivot.y);
+    Turn turned;
+    turned.identity = false;
+    turned.column0 = column0 * r0.x + column1 * r0.y;
+    turned.column1 = column0 * r1.x + column1 * r1.y;
+    turned.offset = Apply(shift);
+    return turned;
+}
 
 UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime) {
     _previousInput = std::move(runtime.Systems().input);
@@ -83,6 +133,8 @@ void UiSystem::UpdateLayout() {
     } else if (_seenRects != LayoutChanges::RectCount()) {
         LayoutMovedRects();
     }
+    // Turns are read anew each time: an element may turn every frame (a spinning disc).
+    for (Entry& entry : _entries) Inherit(entry);
 }
 
 void UiSystem::LayoutTree() {
@@ -127,6 +179,7 @@ void UiSystem::Visit(SceneObject& object, int parent, int group, bool blocks, bo
     Entry& entry = _entries.emplace_back();
     entry.object = &object;
     entry.parent = parent;
+    entry.mask = HasMask(object);
     Button* button = nullptr;
     for (const auto& component : object.Components()) {
         Component* owned = component.get();
@@ -166,6 +219,26 @@ void UiSystem::Place(Entry& entry) {
     entry.rect->SetLayout(entry.screenRect, entry.pixelsPerUnit);
 }
 
+void UiSystem::Inherit(Entry& entry) {
+    if (entry.parent < 0) {
+        entry.inherited = Inherited{};  // a canvas's own object is neither turned nor clipped
+    } else {
+        entry.inherited = _entries[static_cast<std::size_t>(entry.parent)].below;
+        if (entry.rect) {
+            if (const float turn = TurnOf(entry.object->GetTransform()); turn != 0.0f) {
+                entry.inherited.turn = entry.inherited.turn.Then(
+                    turn, entry.screenRect.min + entry.screenRect.Size() * entry.rect->Pivot());
+            }
+        }
+    }
+    // A mask clips what lies below it, not its own graphics.
+    entry.below = entry.inherited;
+    if (entry.mask) {
+        entry.below.clip = entry.below.clipped ? Shared(entry.below.clip, entry.screenRect) : entry.screenRect;
+        entry.below.clipped = true;
+    }
+}
+
 void UiSystem::LayoutMovedRects() {
     _seenRects = LayoutChanges::RectCount();
     ++_rectLayouts;
@@ -185,8 +258,9 @@ void UiSystem::LayoutMovedRects() {
 SceneObject* UiSystem::Raycast(const vec2& position) const {
     for (auto node = _nodes.rbegin(); node != _nodes.rend(); ++node) {
         UiGraphic* graphic = node->graphic.Get();
-        if (graphic && node->hittable && graphic->IsActiveAndEnabled() &&
-            _entries[static_cast<std::size_t>(node->entry)].screenRect.Contains(position)) {
+        const Entry& entry = _entries[static_cast<std::size_t>(node->entry)];
+        if (graphic && node->hittable && graphic->IsActiveAndEnabled() && entry.screenRect.Contains(position) &&
+            (!entry.inherited.clipped || entry.inherited.clip.Contains(position))) {
             return node->interactable ? &graphic->Owner() : nullptr;
         }
     }
@@ -204,12 +278,24 @@ void UiSystem::Draw(OverlayList& list) {
         const float alpha = node.group >= 0 ? _groups[static_cast<std::size_t>(node.group)].alpha : 1.0f;
         if (!graphic || alpha <= 0.0f) continue;
         const Entry& entry = _entries[static_cast<std::size_t>(node.entry)];
+        const Inherited& inherited = entry.inherited;
+        // An upright element wholly outside its mask is not drawn at all (a long list's far rows).
+        if (inherited.clipped && inherited.turn.identity && !Overlaps(entry.screenRect, inherited.clip)) continue;
         GraphicDrawContext context{entry.screenRect, {1.0f, 1.0f, 1.0f, alpha}, entry.pixelsPerUnit};
         if (node.button && node.button->IsActiveAndEnabled()) {
             context.multiplier = Multiply(context.multiplier, node.button->CurrentTint());
         }
+        if (inherited.clipped) {
+            list.SetClip(ClipPixels(inherited.clip));
+        } else {
+            list.ClearClip();
+        }
+        const OverlayList::Mark mark = list.End();
         try {
             graphic->Draw(list, context);
+            if (!inherited.turn.identity) {
+                list.ChangeSince(mark, [&inherited](OverlayVertex& vertex) { vertex.position = inherited.turn.Apply(vertex.position); });
+            }
         } catch (const std::exception& error) {
             std::string message = error.what();
             if (std::find(_drawErrors.begin(), _drawErrors.end(), message) == _drawErrors.end()) {
@@ -218,6 +304,7 @@ void UiSystem::Draw(OverlayList& list) {
             }
         }
     }
+    list.ClearClip();
 }
 
 // ---- Input ----
@@ -226,9 +313,19 @@ void UiSystem::InjectPointer(int pointerId, const vec2& position, PointerAction 
     _queue.push_back({pointerId, position, action});
 }
 
-void UiSystem::InjectBack() {
-    ++_backQueued;
+void UiSystem::InjectScroll(const vec2& notches) {
+    vec2 position{-1.0e6f};  // a mouse never seen is over nothing
+    for (const Pointer& pointer : _pointers) {
+        if (pointer.id == kMousePointerId) position = pointer.position;
+    }
+    // Moves queued before it come first.
+    for (const Queued& queued : _queue) {
+        if (queued.id == kMousePointerId && !queued.scroll) position = queued.position;
+    }
+    _queue.push_back({kMousePointerId, position, PointerAction::Move, true, notches});
 }
+
+void UiSystem::InjectBack() { ++_backQueued; }
 
 void UiSystem::ProcessInput() {
     UpdateLayout();
@@ -320,7 +417,18 @@ void UiSystem::Send(SceneObject* object, void (Handler::*method)(const PointerEv
     if (outermost) _sending = false;
 }
 
+void UiSystem::DeliverScroll(const Queued& input) {
+    SceneObject* hit = Raycast(input.position);
+    PointerEvent event = MakeEvent(PointerFor(input.id), vec2(0.0f), hit);
+    event.scrollDelta = input.notches;
+    Send(FindHandler<IScrollHandler>(hit), &IScrollHandler::OnScroll, event, "OnScroll");
+}
+
 void UiSystem::Deliver(const Queued& input) {
+    if (input.scroll) {
+        DeliverScroll(input);
+        return;
+    }
     const vec2 delta = input.position - PointerFor(input.id).position;
     PointerFor(input.id).position = input.position;
     SceneObject* hit = Raycast(input.position);
@@ -342,6 +450,9 @@ void UiSystem::Deliver(const Queued& input) {
             p.press = press;
             p.drag = FindHandler<IDragHandler>(hit);
             event = MakeEvent(p, delta, hit);
+            Send(p.drag.Get(), &IInitializePotentialDragHandler::OnInitializePotentialDrag, event,
+                 "OnInitializePotentialDrag");
+            event = MakeEvent(pointer(), delta, hit);
             Send(press, &IPointerDownHandler::OnPointerDown, event, "OnPointerDown");
             break;
         }

@@ -1,13 +1,15 @@
 // The UI of one runtime: lays out the canvases' rectangles, routes pointer events (the mouse and every
 // touch finger at once) to the top-most element under each pointer, reports the back key, and draws the
 // canvases into the screen overlay. It installs itself on the runtime's input step, where queued pointer
-// events are delivered; canvases register with it when enabled.
+// events are delivered; canvases register with it when enabled. Rectangle masks clip the drawing and
+// the hits below them, and an element turned about z is drawn turned about its pivot, with what lies
+// below it (its hits stay the upright rectangle).
 //
 // The layout is kept from frame to frame and only what changed is laid out again: the UI watches every
 // object it lays out (ObjectWatcher.h), so that a change of activity, components, parents, children or
 // scale is heard of, and rectangles and UI settings report their own changes (LayoutChanges.h). A tree
 // change lays out the whole tree again; a rectangle that moved is placed again with what lies below it.
-// UI groups' alphas are read when drawing, so a fade lays out nothing.
+// UI groups' alphas are read when drawing, so a fade lays out nothing; turns are read at every layout.
 #pragma once
 
 #include "core/Event.h"
@@ -48,9 +50,11 @@ public:
     // A pointer event in screen pixels (origin at the lower left): kMousePointerId for the mouse, 0 and
     // up for fingers. A finger is forgotten when it comes up; the mouse stays and keeps hovering.
     void InjectPointer(int pointerId, const vec2& position, PointerAction action);
+    // The mouse wheel turned by `notches` (y up: away from the player) where the mouse is.
+    void InjectScroll(const vec2& notches);
     void InjectBack();
-    // Turns an SDL event into the calls above: mouse buttons and motion (in window coordinates, scaled to
-    // the screen's pixels), fingers (normalised), Escape and the Android back key. The screen size
+    // Turns an SDL event into the calls above: mouse buttons, motion (in window coordinates, scaled to
+    // the screen's pixels) and wheel, fingers (normalised), Escape and the Android back key. The screen size
     // follows the window's drawable size on resizes.
     void HandleSdlEvent(const SDL_Event& event);
 
@@ -84,6 +88,22 @@ public:
     void AddCanvas(Canvas& canvas);
 
 private:
+    // A turn of the screen's plane: p -> m p + t (pixels), from the elements turned above a node.
+    struct Turn {
+        vec2 column0{1.0f, 0.0f};
+        vec2 column1{0.0f, 1.0f};
+        vec2 offset{0.0f};
+        bool identity = true;
+        vec2 Apply(const vec2& p) const { return column0 * p.x + column1 * p.y + offset; }
+        // This turn after a turn by `radians` about `pivot`.
+        Turn Then(float radians, const vec2& pivot) const;
+    };
+    // What the elements above impose on everything below them.
+    struct Inherited {
+        bool clipped = false;
+        ScreenRect clip;
+        Turn turn;
+    };
     // One per active object laid out, parents before children, each subtree in one run.
     struct Entry {
         SceneObject* object = nullptr;
@@ -92,6 +112,9 @@ private:
         int end = 0;                    // one past the last entry below this one
         ScreenRect screenRect;
         vec2 pixelsPerUnit{1.0f};
+        bool mask = false;     // a live rectangle mask clips what lies below it
+        Inherited inherited;   // the masks' clip and the turn for its own graphics
+        Inherited below;       // and for everything below it
     };
     // A live UI group, below the group of the entries above it (-1: none).
     struct Group {
@@ -123,6 +146,8 @@ private:
         int id;
         vec2 position;
         PointerAction action;
+        bool scroll = false;  // a wheel's turn by `notches` at `position`
+        vec2 notches{0.0f};
     };
 
     void ObjectChanged(SceneObject& object, Change change) override;
@@ -130,6 +155,8 @@ private:
     void LayoutMovedRects();
     void Visit(SceneObject& object, int parent, int group, bool blocks, bool interactable);
     void Place(Entry& entry);
+    void Inherit(Entry& entry);
+    void DeliverScroll(const Queued& input);
     Pointer& PointerFor(int id);
     void Deliver(const Queued& input);
     void UpdateHover(Pointer& pointer, SceneObject* hit, PointerEvent& event);
