@@ -56,6 +56,12 @@ std::shared_ptr<OverlayImage> Rasterize(int width, int height, Inside inside, Ed
     return image;
 }
 
+// The same, sampling every pixel: for shapes with no cheap distance to their edge.
+template <typename Inside>
+std::shared_ptr<OverlayImage> Rasterize(int width, int height, Inside inside) {
+    return Rasterize(width, height, inside, [](float, float) { return 0.0f; });
+}
+
 float DistanceToSegment(const vec2& p, const vec2& a, const vec2& b) {
     const vec2 ab = b - a;
     const float lengthSquared = glm::dot(ab, ab);
