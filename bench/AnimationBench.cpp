@@ -33,7 +33,8 @@ void BM_SampleClips(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         auto& figure = runtime.CreateObject("Figure");
-        for (int part = 0; part < 4; ++part) runtime.CreateObject("Part" + std::to_string(part), &figure.GetTransform());
+        for (int part = 0; part < 4; ++part)
+            runtime.CreateObject("Part" + std::to_string(part), &figure.GetTransform());
         figure.SetActive(false);
         auto& animation = figure.AddComponent<platform::Animation>();
         animation.AddClip(clip);

@@ -18,8 +18,9 @@ void BM_BroadcastToListeners(benchmark::State& state) {
     Messenger::Cleanup();
     float total = 0;
     for (int i = 0; i < state.range(0); ++i) {
-        Messenger::AddListener(GameEvent::Player_LastJumpDistance,
-                               Callback<float>::From(nullptr, [&total](float distance) { total += distance; }));
+        Messenger::AddListener(
+            GameEvent::Player_LastJumpDistance,
+            Callback<float>::From(nullptr, [&total](float distance) { total += distance; }));
     }
     for (auto _ : state) Messenger::Broadcast(GameEvent::Player_LastJumpDistance, 12.5f);
     benchmark::DoNotOptimize(total);

@@ -38,9 +38,17 @@ struct SlideFixture {
     SlideFixture() { path.SetPoints(Slide(1000)); }
 };
 
+// Two slides a hair apart in turn, so that every iteration builds a table (a path keeps the table of
+// unchanged points).
 void BM_SplineRebuild(benchmark::State& state) {
     SlideFixture slide;
-    for (auto _ : state) slide.path.Rebuild();
+    std::vector<ControlPoint> shapes[2] = {Slide(1000), Slide(1000)};
+    shapes[1][500].position.y += 0.01f;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        slide.path.SetPoints(shapes[next], platform::Space::Self);
+        next ^= 1;
+    }
     state.counters["samples"] = slide.path.SampleCount();
 }
 BENCHMARK(BM_SplineRebuild)->Unit(benchmark::kMillisecond);

@@ -177,7 +177,7 @@ void SliderPlayer::SliderTrackingNode_OnEndReached() {
 void SliderPlayer::OnTriggerContact(platform::Collider& other) {
     for (platform::Transform* t = &other.GetTransform(); t; t = t->Parent()) {
         for (const auto& component : t->Owner().Components()) {
-            if (auto* collidable = dynamic_cast<IPlayerCollidable*>(component.get())) {
+            if (auto* collidable = platform::ComponentAs<IPlayerCollidable>(component.get())) {
                 collidable->OnPlayerTriggerEnter(*this);
                 return;
             }

@@ -95,8 +95,7 @@ void TrackGenerator::SpawnTracks(float songDuration) {
     }
 
     if (!_splinePath) throw std::runtime_error("the track generator has no spline path to give the slide to");
-    _splinePath->SetPoints(std::move(controlPoints), platform::Space::World);
-    _splinePath->Rebuild();
+    _splinePath->SetPoints(std::move(controlPoints), platform::Space::World);  // builds the sample table
 }
 
 void TrackGenerator::AppendTrack(TrackType trackType, int trackIndex, std::vector<platform::ControlPoint>& controlPoints,

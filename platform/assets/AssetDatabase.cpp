@@ -16,14 +16,17 @@ namespace platform {
 void ValidateAssetPath(std::string_view path) {
     auto fail = [path](const char* why) { throw AssetError(std::string(path), "", why); };
     if (path.empty()) fail("an asset path cannot be empty");
-    if (path.front() == '/' || path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) {
+    if (path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos) {
         fail("an asset path is relative and uses '/' between names");
     }
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string_view name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (name.empty() || name == "." || name == "..") fail("an asset path cannot have empty, '.' or '..' names");
+        std::string_view name =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (name.empty() || name == "." || name == "..")
+            fail("an asset path cannot have empty, '.' or '..' names");
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
@@ -31,7 +34,9 @@ void ValidateAssetPath(std::string_view path) {
 
 AssetDatabase::AssetDatabase(std::filesystem::path root) : _root(std::move(root)) {}
 
-AssetDatabase::~AssetDatabase() { Clear(); }
+AssetDatabase::~AssetDatabase() {
+    Clear();
+}
 
 std::filesystem::path AssetDatabase::FileOf(std::string_view path, std::string_view extension) const {
     ValidateAssetPath(path);
@@ -71,7 +76,8 @@ Object* AssetDatabase::Load(std::string_view path) {
 
     std::string key(path);
     std::string file = key + ".json";
-    if (_loading.contains(key)) throw AssetError(file, "", "the document refers to itself through its references");
+    if (_loading.contains(key))
+        throw AssetError(file, "", "the document refers to itself through its references");
     _loading.insert(key);
     struct LoadingGuard {
         std::set<std::string, std::less<>>& loading;
@@ -121,7 +127,9 @@ Object* AssetDatabase::Load(std::string_view path) {
     return loaded;
 }
 
-Template* AssetDatabase::LoadTemplate(std::string_view path) { return Load<Template>(path); }
+Template* AssetDatabase::LoadTemplate(std::string_view path) {
+    return Load<Template>(path);
+}
 
 AssetDatabase& AssetDatabase::Of(Runtime& runtime) {
     auto* database = dynamic_cast<AssetDatabase*>(runtime.Content());
@@ -134,6 +142,7 @@ void AssetDatabase::Clear() {
         if (auto* dataAsset = dynamic_cast<DataAsset*>(asset.get())) dataAsset->OnDisabled();
     }
     _loaded.clear();
+    _scenes.clear();
 }
 
 // ---- The runtime's scene content ----
@@ -153,7 +162,18 @@ std::vector<std::string> AssetDatabase::ReadBuildList() {
 }
 
 PreparedScene AssetDatabase::ReadScene(const std::string& path) {
-    auto document = std::make_shared<const Json>(ReadDocument(path));
+    std::error_code error;
+    const std::filesystem::path file = FileOf(path, ".json");
+    const auto changed = std::filesystem::last_write_time(file, error);
+    const auto size = error ? 0 : std::filesystem::file_size(file, error);
+    SceneDocument& kept = _scenes[path];
+    if (error || !kept.document || kept.changed != changed || kept.size != size) {
+        kept.document.reset();  // a document that fails to read is not kept
+        kept.document = std::make_shared<const Json>(ReadDocument(path));
+        kept.changed = changed;
+        kept.size = size;
+    }
+    std::shared_ptr<const Json> document = kept.document;
     std::string name =
         document->is_object() && document->contains("scene") && (*document)["scene"].is_string()
             ? (*document)["scene"].get<std::string>()

@@ -7,6 +7,7 @@
 #include "scene/Object.h"
 #include "scene/SceneContent.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -62,6 +63,8 @@ public:
     // The scene paths of "Scenes/BuildList", or none when there is no such document.
     std::vector<std::string> ReadBuildList() override;
     // The scene document at `path` (named by its "scene", else by its path), built by PopulateScene.
+    // A document is read once and kept for loading the scene again, as long as its file is unchanged
+    // (the same size and time of its last change).
     PreparedScene ReadScene(const std::string& path) override;
     // Copies an object tree through the type registry (CloneHierarchy).
     SceneObject& Clone(const SceneObject& original, Scene& scene) override;
@@ -69,6 +72,12 @@ public:
 private:
     std::filesystem::path _root;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> _loaded;
+    struct SceneDocument {
+        std::shared_ptr<const Json> document;
+        std::filesystem::file_time_type changed;
+        std::uintmax_t size = 0;
+    };
+    std::map<std::string, SceneDocument, std::less<>> _scenes;  // documents read by ReadScene
     std::set<std::string, std::less<>> _loading;
 };
 

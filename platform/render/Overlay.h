@@ -48,7 +48,10 @@ struct OverlayBatch {
 class OverlayList {
 public:
     void Clear() {
-        for (auto& batch : _batches) batch.vertices.clear();
+        for (auto& batch : _batches) {
+            batch.vertices.clear();
+            batch.image.reset();  // an image no frame holds may be drawn into again by its owner
+        }
         _used = 0;
         _clipped = false;
     }
@@ -60,7 +63,8 @@ public:
     }
     void ClearClip() { _clipped = false; }
     // Adds triangles that sample `image`; consecutive additions with the same image share a batch.
-    void AddTriangles(const std::shared_ptr<const OverlayImage>& image, const OverlayVertex* vertices, std::size_t count) {
+    void AddTriangles(const std::shared_ptr<const OverlayImage>& image, const OverlayVertex* vertices,
+                      std::size_t count) {
         OverlayBatch& batch = BatchFor(image);
         batch.vertices.insert(batch.vertices.end(), vertices, vertices + count);
     }

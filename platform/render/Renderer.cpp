@@ -308,7 +308,7 @@ void Renderer::StepParticles(Runtime& runtime, float dt) {
     _particles.BeginFrame();
     runtime.ForEachActiveObject([&](SceneObject& object) {
         for (const auto& component : object.Components()) {
-            auto* effect = dynamic_cast<const ParticleSystem*>(component.get());
+            auto* effect = ComponentAs<ParticleSystem>(component.get());
             if (!effect || !effect->IsActiveAndEnabled()) continue;
             EmitterSettings settings{effect->Rate(),  effect->Burst(),      effect->Lifetime(), effect->Speed(),
                                      effect->Size(), effect->StartColor(), effect->Looping()};
@@ -327,7 +327,7 @@ void Renderer::Collect(Runtime& runtime) {
     runtime.ForEachActiveObject([&](SceneObject& object) {
         for (const auto& component : object.Components()) {
             if (!component->IsActiveAndEnabled()) continue;
-            if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+            if (auto* renderer = ComponentAs<MeshRenderer>(component.get())) {
                 const MeshHandle& mesh = renderer->GetMesh();
                 const Material* material = renderer->GetMaterial();
                 if (!mesh || !material || mesh->indices.empty()) continue;
@@ -336,9 +336,9 @@ void Renderer::Collect(Runtime& runtime) {
                 float scale = std::max({glm::length(vec3(model[0])), glm::length(vec3(model[1])), glm::length(vec3(model[2]))});
                 gl.candidates.push_back(
                     {mesh.get(), material, model, vec3(model * vec4(gpu.center, 1.0f)), gpu.radius * scale, scale, &gpu});
-            } else if (auto* camera = dynamic_cast<const Camera*>(component.get())) {
+            } else if (auto* camera = ComponentAs<Camera>(component.get())) {
                 gl.cameras.push_back(CameraCandidate{camera, object.Name()});
-            } else if (auto* environment = dynamic_cast<const RenderEnvironment*>(component.get())) {
+            } else if (auto* environment = ComponentAs<RenderEnvironment>(component.get())) {
                 if (!gl.environment) gl.environment = environment;
             }
         }

@@ -4,6 +4,7 @@
 
 #include "scene/Object.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ public:
     void SetEnabled(bool enabled);
     // True while the component is enabled on an object that is active in its hierarchy.
     bool IsActiveAndEnabled() const { return _live; }
+    bool IsDestroyed() const { return _destroyed; }
 
     template <typename T>
     T* GetComponent() const;
@@ -48,12 +50,15 @@ private:
     friend class SceneObject;
     friend class Runtime;
     friend class Behaviour;
+    template <typename T>
+    friend T* ComponentAs(Component* component);
 
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _created = false;
     bool _live = false;
     bool _destroyed = false;
+    std::uint32_t _typeNumber = 0;  // the concrete class's number (ComponentType.h), once looked at
 };
 
 }  // namespace platform

@@ -46,7 +46,9 @@ Runtime& Runtime::Current() {
     return *currentRuntime;
 }
 
-bool Runtime::HasCurrent() { return currentRuntime != nullptr; }
+bool Runtime::HasCurrent() {
+    return currentRuntime != nullptr;
+}
 
 // ---- Start-up ----
 
@@ -76,13 +78,15 @@ const std::vector<std::string>& Runtime::BuildList() {
     return _buildList;
 }
 
-void Runtime::LoadScene(int buildIndex, LoadSceneMode mode) { _pendingLoads.emplace_back(buildIndex, mode); }
+void Runtime::LoadScene(int buildIndex, LoadSceneMode mode) {
+    _pendingLoads.emplace_back(buildIndex, mode);
+}
 
 void Runtime::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
     const auto& list = BuildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-        throw std::out_of_range("there is no scene with build index " + std::to_string(buildIndex) + " (the build list has " +
-                                std::to_string(list.size()) + ")");
+        throw std::out_of_range("there is no scene with build index " + std::to_string(buildIndex) +
+                                " (the build list has " + std::to_string(list.size()) + ")");
     }
     ActivateScene(buildIndex, mode);
 }
@@ -140,7 +144,9 @@ Scene& Runtime::ActiveScene() {
     return *_activeScene;
 }
 
-void Runtime::SetActiveScene(Scene& scene) { _activeScene = &scene; }
+void Runtime::SetActiveScene(Scene& scene) {
+    _activeScene = &scene;
+}
 
 std::vector<Scene*> Runtime::LoadedScenes() const {
     std::vector<Scene*> scenes;
@@ -210,11 +216,17 @@ void Runtime::Destroy(Component& component) {
     _destroyComponents.emplace_back(&component);
 }
 
-void Runtime::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+void Runtime::DestroyImmediate(SceneObject& object) {
+    DestroyNow(object);
+}
 
-void Runtime::DestroyImmediate(Component& component) { RemoveComponent(component); }
+void Runtime::DestroyImmediate(Component& component) {
+    RemoveComponent(component);
+}
 
-void Runtime::RemoveComponent(Component& component) { component.Owner().RemoveComponentNow(component); }
+void Runtime::RemoveComponent(Component& component) {
+    component.Owner().RemoveComponentNow(component);
+}
 
 void Runtime::DestroyNow(SceneObject& object) {
     if (object._destroyed) return;
@@ -281,13 +293,16 @@ void Runtime::ForEachActiveObject(const std::function<bool(SceneObject&)>& visit
 // ---- Lists of live behaviours ----
 
 void Runtime::OnComponentLive(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
     behaviour->_updateSlot = static_cast<int>(_live.size());
     _live.push_back(behaviour);
-    if (!behaviour->_started && behaviour->_startSlot < 0) {
-        behaviour->_startSlot = static_cast<int>(_pendingStart.size());
-        _pendingStart.push_back(behaviour);
+    if (!behaviour->_started) {
+        if (behaviour->_startSlot < 0) {
+            behaviour->_startSlot = static_cast<int>(_pendingStart.size());
+            _pendingStart.push_back(behaviour);
+        }
+        ++_pendingLive;
     }
 }
 
@@ -302,14 +317,15 @@ void ClearSlot(std::vector<Behaviour*>& list, int& slot, bool& dirty) {
 }  // namespace
 
 void Runtime::OnComponentNotLive(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
     ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
     // A behaviour that never started keeps its place in the start list: it starts once enabled again.
+    if (!behaviour->_started && behaviour->_startSlot >= 0) --_pendingLive;
 }
 
 void Runtime::OnComponentDestroyed(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
     ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
     ClearSlot(_pendingStart, behaviour->_startSlot, _listsDirty);
@@ -338,7 +354,7 @@ void Runtime::DeliverTriggerContact(SceneObject& object, Ref<Collider> other) {
     // A hook may destroy or switch off any of these, the other collider included: check before each call.
     std::vector<Ref<Behaviour>> behaviours;
     for (const auto& component : object.Components()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        auto* behaviour = ComponentAs<Behaviour>(component.get());
         if (behaviour && behaviour->_live) behaviours.emplace_back(behaviour);
     }
     for (const auto& target : behaviours) {
@@ -367,6 +383,8 @@ void Runtime::AdvanceClock(double realDeltaSeconds) {
 }
 
 void Runtime::RunFirstFrames() {
+    // Behaviours switched off before their first frame wait in the list; only live ones need a pass.
+    if (_pendingLive <= 0) return;
     const std::size_t count = _pendingStart.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _pendingStart[i];
@@ -374,6 +392,7 @@ void Runtime::RunFirstFrames() {
         behaviour->_started = true;
         _pendingStart[i] = nullptr;
         behaviour->_startSlot = -1;
+        --_pendingLive;
         _listsDirty = true;
         GuardHook(*behaviour, "OnFirstFrame", [behaviour] { behaviour->OnFirstFrame(); });
     }
@@ -490,7 +509,8 @@ void Runtime::SetApplicationPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
     ForEachLiveBehaviour([this, paused](Behaviour& behaviour) {
-        GuardHook(behaviour, "OnApplicationPause", [&behaviour, paused] { behaviour.OnApplicationPause(paused); });
+        GuardHook(behaviour, "OnApplicationPause",
+                  [&behaviour, paused] { behaviour.OnApplicationPause(paused); });
     });
 }
 
@@ -498,10 +518,12 @@ void Runtime::Shutdown() {
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _live[i];
-        if (behaviour) GuardTeardownHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
+        if (behaviour)
+            GuardTeardownHook(*behaviour, "OnApplicationQuit", [behaviour] { behaviour->OnApplicationQuit(); });
     }
     std::vector<SceneObject*> roots;
-    for (auto& scene : _scenes) roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
+    for (auto& scene : _scenes)
+        roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
     roots.insert(roots.end(), _persistent->RootObjects().begin(), _persistent->RootObjects().end());
     DestroyAllNow(roots);
     _scenes.clear();
@@ -509,6 +531,7 @@ void Runtime::Shutdown() {
     _routines.StopAll();
     _live.clear();
     _pendingStart.clear();
+    _pendingLive = 0;
     _destroyObjects.clear();
     _destroyComponents.clear();
     // Loads asked for before the end (one that failed halfway among them) are not picked up again.

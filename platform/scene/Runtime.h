@@ -24,9 +24,9 @@ namespace platform {
 enum class LoadSceneMode { Single, Additive };
 
 enum class StartupStage {
-    AfterCodeLoaded,    // before anything else: subscribe to runtime notifications here
-    BeforeFirstScene,   // the first scene is about to load
-    AfterFirstScene,    // the first scene has loaded and run its creation steps, before its first frame
+    AfterCodeLoaded,   // before anything else: subscribe to runtime notifications here
+    BeforeFirstScene,  // the first scene is about to load
+    AfterFirstScene,   // the first scene has loaded and run its creation steps, before its first frame
 };
 
 // A scene load in progress. The document is read on the frame after the request; the scene is then
@@ -49,13 +49,13 @@ private:
 
 // Work of the other platform modules, plugged into the frame at its place in the order.
 struct FrameSystems {
-    std::function<void()> input;               // poll devices and deliver UI pointer events
-    std::function<void(float)> physicsStep;    // one fixed step of the world, delivering trigger contacts
-    std::function<void()> network;             // move the web requests on and end the finished ones
-    std::function<void(float, float)> tweens;  // scaled and unscaled frame time
+    std::function<void()> input;                  // poll devices and deliver UI pointer events
+    std::function<void(float)> physicsStep;       // one fixed step of the world, delivering trigger contacts
+    std::function<void()> network;                // move the web requests on and end the finished ones
+    std::function<void(float, float)> tweens;     // scaled and unscaled frame time
     std::function<void(float, float)> animation;  // sample the playing clips: scaled and unscaled frame time
-    std::function<void()> audio;               // refill the streamed sources
-    std::function<void()> render;              // draw the frame
+    std::function<void()> audio;                  // refill the streamed sources
+    std::function<void()> render;                 // draw the frame
 };
 
 class Runtime {
@@ -102,7 +102,8 @@ public:
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads now: the old scenes are destroyed, the new one is created and enabled, then announced.
     void LoadSceneNow(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     // The document a loaded scene was read from ("Scenes/Game.json"), or its name when it has none.
     std::string DocumentOf(const Scene& scene);
     Scene& ActiveScene();
@@ -119,7 +120,8 @@ public:
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
     // Clones an object or a template's root with its children and components; the clone is created
     // and enabled during the call. The original's world placement is kept unless placed explicitly.
-    SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr, bool worldPositionStays = true);
+    SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr,
+                             bool worldPositionStays = true);
     SceneObject& Instantiate(const SceneObject& original, const vec3& position, const quat& rotation,
                              Transform* parent = nullptr);
     // Destroyed at the end of the frame, children with it.
@@ -146,7 +148,8 @@ public:
         });
         return found;
     }
-    // Visits active objects of the loaded scenes, then the surviving ones, depth first; stop by returning false.
+    // Visits active objects of the loaded scenes, then the surviving ones, depth first; stop by returning
+    // false.
     void ForEachActiveObject(const std::function<bool(SceneObject&)>& visit) const;
 
     // ---- Routines ----
@@ -227,6 +230,7 @@ private:
 
     std::vector<Behaviour*> _live;          // enabled behaviours on active objects, in enable order
     std::vector<Behaviour*> _pendingStart;  // live but not yet through their first frame
+    int _pendingLive = 0;                   // how many of them are live now
     bool _listsDirty = false;
 
     std::vector<Ref<SceneObject>> _destroyObjects;
@@ -273,7 +277,8 @@ public:
     static void Load(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single) {
         Runtime::Current().LoadScene(buildIndex, mode);
     }
-    static std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single) {
+    static std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex,
+                                                     LoadSceneMode mode = LoadSceneMode::Single) {
         return Runtime::Current().LoadSceneAsync(buildIndex, mode);
     }
     static Scene& Active() { return Runtime::Current().ActiveScene(); }
@@ -284,8 +289,14 @@ T* FindObjectOfType() {
     return Runtime::Current().FindObjectOfType<T>();
 }
 
-inline void Destroy(SceneObject& object) { Runtime::Current().Destroy(object); }
-inline void Destroy(Component& component) { Runtime::Current().Destroy(component); }
-inline void DestroyImmediate(SceneObject& object) { Runtime::Current().DestroyImmediate(object); }
+inline void Destroy(SceneObject& object) {
+    Runtime::Current().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    Runtime::Current().Destroy(component);
+}
+inline void DestroyImmediate(SceneObject& object) {
+    Runtime::Current().DestroyImmediate(object);
+}
 
 }  // namespace platform

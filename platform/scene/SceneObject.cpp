@@ -28,12 +28,14 @@ void SceneObject::SetActive(bool active) {
     bool isActive = ActiveInHierarchy();
     if (wasActive && !isActive) Sleep();
     if (!wasActive && isActive) Wake();
+    NotifyWatcher(ObjectWatcher::Change::Tree);
 }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& reference = *component;
     _components.push_back(std::move(component));
+    NotifyWatcher(ObjectWatcher::Change::Tree);
     if (_scene->IsLive() && !Runtime::Current().WakeSuspended()) Wake();
     return reference;
 }
@@ -52,6 +54,7 @@ void SceneObject::Wake() {
         if (i >= _components.size() || _components[i].get() != component) continue;
         if (component->_enabled && !component->_live && !component->_destroyed && ActiveInHierarchy()) {
             component->_live = true;
+            NotifyWatcher(ObjectWatcher::Change::Tree);
             runtime.OnComponentLive(*component);
             runtime.GuardHook(*component, "OnEnabled", [component] { component->OnEnabled(); });
         }
@@ -69,6 +72,7 @@ void SceneObject::Sleep() {
         runtime.Routines().StopOwnedBy(component);
         if (!component->_live) continue;
         component->_live = false;
+        NotifyWatcher(ObjectWatcher::Change::Tree);
         runtime.OnComponentNotLive(*component);
         runtime.GuardTeardownHook(*component, "OnDisabled", [component] { component->OnDisabled(); });
     }
@@ -80,6 +84,7 @@ void SceneObject::RunDestroyHooks() {
     Runtime& runtime = Runtime::Current();
     Sleep();
     _destroyed = true;
+    NotifyWatcher(ObjectWatcher::Change::Tree);
     for (auto& owned : _components) {
         Component* component = owned.get();
         if (component->_destroyed) continue;
@@ -111,6 +116,7 @@ void SceneObject::RemoveComponentNow(Component& component) {
     auto it = std::find_if(_components.begin(), _components.end(),
                            [&component](const auto& owned) { return owned.get() == &component; });
     if (it != _components.end()) _components.erase(it);
+    NotifyWatcher(ObjectWatcher::Change::Tree);
 }
 
 void SceneObject::MoveToScene(Scene& scene) {
@@ -136,6 +142,7 @@ void Component::FailField(std::string_view field, const std::string& message, st
 void Component::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     _enabled = enabled;
+    _owner->NotifyWatcher(ObjectWatcher::Change::Tree);
     if (!enabled && _live) {
         Runtime& runtime = Runtime::Current();
         _live = false;

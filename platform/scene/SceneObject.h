@@ -2,6 +2,8 @@
 #pragma once
 
 #include "scene/Component.h"
+#include "scene/ComponentType.h"
+#include "scene/ObjectWatcher.h"
 #include "scene/Transform.h"
 
 #include <memory>
@@ -43,7 +45,7 @@ public:
     T* GetComponent() const {
         for (const auto& component : _components) {
             if (component->_destroyed) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+            if (auto* typed = ComponentAs<T>(component.get())) return typed;
         }
         return nullptr;
     }
@@ -52,7 +54,7 @@ public:
         std::vector<T*> result;
         for (const auto& component : _components) {
             if (component->_destroyed) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) result.push_back(typed);
+            if (auto* typed = ComponentAs<T>(component.get())) result.push_back(typed);
         }
         return result;
     }
@@ -82,6 +84,14 @@ public:
     bool IsDestroyed() const { return _destroyed; }
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
+    // The one watcher of this object (ObjectWatcher.h), or null. It must outlive the object or stop
+    // watching first.
+    ObjectWatcher* Watcher() const { return _watcher; }
+    void SetWatcher(ObjectWatcher* watcher) { _watcher = watcher; }
+    void NotifyWatcher(ObjectWatcher::Change change) {
+        if (_watcher) _watcher->ObjectChanged(*this, change);
+    }
+
 private:
     friend class Transform;
     friend class Runtime;
@@ -101,6 +111,7 @@ private:
     bool _destroyed = false;
     bool _pendingDestroy = false;
     std::size_t _sceneSlot = 0;
+    ObjectWatcher* _watcher = nullptr;
 };
 
 template <typename T>

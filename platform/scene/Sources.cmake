@@ -5,6 +5,7 @@ platform_module(scene USES core SOURCES
   Transform.cpp
   Scene.cpp
   SceneObject.cpp
+  ComponentType.cpp
   Routine.cpp
   RoutineScheduler.cpp
   Time.cpp

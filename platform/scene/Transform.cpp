@@ -39,8 +39,10 @@ void Transform::SetLocalRotation(const quat& rotation) {
 }
 
 void Transform::SetLocalScale(const vec3& scale) {
+    if (scale == _localScale) return;
     _localScale = scale;
     MarkDirty();
+    _owner->NotifyWatcher(ObjectWatcher::Change::Scale);
 }
 
 vec3 Transform::Position() const { return vec3(LocalToWorldMatrix()[3]); }
@@ -124,7 +126,9 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    _owner->NotifyWatcher(ObjectWatcher::Change::Tree);
     if (_parent) {
+        _parent->_owner->NotifyWatcher(ObjectWatcher::Change::Tree);
         auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -172,7 +176,9 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachFromParent() {
+    _owner->NotifyWatcher(ObjectWatcher::Change::Tree);
     if (_parent) {
+        _parent->_owner->NotifyWatcher(ObjectWatcher::Change::Tree);
         auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         _parent = nullptr;
@@ -183,7 +189,9 @@ void Transform::DetachFromParent() {
 
 void Transform::AttachTo(Transform* parent, int index) {
     _parent = parent;
+    _owner->NotifyWatcher(ObjectWatcher::Change::Tree);
     if (parent) {
+        parent->_owner->NotifyWatcher(ObjectWatcher::Change::Tree);
         auto& siblings = parent->_children;
         if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
         siblings.insert(siblings.begin() + index, this);

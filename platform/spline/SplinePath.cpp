@@ -56,6 +56,11 @@ vec3 SafeNormalize(const vec3& v, const vec3& fallback) {
     return length > 1e-12f ? v / length : fallback;
 }
 
+bool SamePoint(const ControlPoint& a, const ControlPoint& b) {
+    return a.position == b.position && a.color == b.color && a.normal == b.normal && a.size == b.size &&
+           a.tangent == b.tangent && a.tangent2 == b.tangent2 && a.type == b.type;
+}
+
 }  // namespace
 
 void SplinePath::OnCreate() {
@@ -99,7 +104,13 @@ ControlPoint SplinePath::GetPoint(int index, Space space) const {
 // ---- The sample table ----
 
 void SplinePath::Rebuild() {
+    if (_built && _builtSampleRate == _sampleRate &&
+        std::equal(_points.begin(), _points.end(), _builtPoints.begin(), _builtPoints.end(), SamePoint)) {
+        return;
+    }
     _built = true;
+    _builtPoints = _points;
+    _builtSampleRate = _sampleRate;
     _segments.clear();
     _samples.clear();
     _tree.clear();

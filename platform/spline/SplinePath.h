@@ -32,7 +32,8 @@ class SplinePath : public Component {
 
     // Replaces every point, given in `space` (Space::Self: the object's local space), and rebuilds.
     void SetPoints(std::vector<ControlPoint> points, Space space = Space::World);
-    // Builds the sample table from the current points and sample rate.
+    // Builds the sample table from the current points and sample rate, unless it was built from these
+    // very points and rate already (then the table would come out the same).
     void Rebuild();
 
     int PointCount() const { return static_cast<int>(_points.size()); }
@@ -104,6 +105,9 @@ private:
 
     std::vector<ControlPoint> _points;  // local space
     float _sampleRate = 1.0f;
+    // What the table was built from.
+    std::vector<ControlPoint> _builtPoints;
+    float _builtSampleRate = 0.0f;
 
     std::vector<CubicBezier> _segments;  // local space
     std::vector<Sample> _samples;

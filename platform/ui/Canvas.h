@@ -7,6 +7,7 @@
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
 #include "scene/Component.h"
+#include "ui/LayoutChanges.h"
 
 #include <array>
 #include <utility>
@@ -41,21 +42,21 @@ class Canvas : public Component {
     std::string_view RegisteredTypeName() const override { return TypeName; }
 
     int SortOrder() const { return _sortOrder; }
-    void SetSortOrder(int order) { _sortOrder = order; }
+    void SetSortOrder(int order) { Change(_sortOrder, order); }
 
     CanvasScaleMode ScaleMode() const { return _scaleMode; }
-    void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
+    void SetScaleMode(CanvasScaleMode mode) { Change(_scaleMode, mode); }
     const vec2& ReferenceResolution() const { return _referenceResolution; }
-    void SetReferenceResolution(const vec2& resolution) { _referenceResolution = resolution; }
+    void SetReferenceResolution(const vec2& resolution) { Change(_referenceResolution, resolution); }
     CanvasScreenMatch ScreenMatch() const { return _screenMatch; }
-    void SetScreenMatch(CanvasScreenMatch match) { _screenMatch = match; }
+    void SetScreenMatch(CanvasScreenMatch match) { Change(_screenMatch, match); }
     // With MatchWidthOrHeight: 0 matches the width, 1 the height, values between blend them
     // (logarithmically).
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = match; }
+    void SetMatchWidthOrHeight(float match) { Change(_matchWidthOrHeight, match); }
     // The constant factor of ConstantPixelSize.
     float ConstantScale() const { return _constantScale; }
-    void SetConstantScale(float scale) { _constantScale = scale; }
+    void SetConstantScale(float scale) { Change(_constantScale, scale); }
 
     // Screen pixels per canvas unit for a screen of this size.
     float ScaleFactorFor(const vec2& screenSize) const;
@@ -75,6 +76,13 @@ protected:
     void OnEnabled() override;
 
 private:
+    template <typename V>
+    void Change(V& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        LayoutChanges::Tree();
+    }
+
     int _sortOrder = 0;
     CanvasScaleMode _scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     vec2 _referenceResolution{1080.0f, 1920.0f};

@@ -7,6 +7,7 @@
 #include "core/Math3d.h"
 #include "core/TypeName.h"
 #include "scene/Component.h"
+#include "ui/LayoutChanges.h"
 #include "ui/ScreenRect.h"
 
 #include <array>
@@ -19,43 +20,55 @@ class RectTransform : public Component {
     std::string_view RegisteredTypeName() const override { return TypeName; }
 
     const vec2& AnchorMin() const { return _anchorMin; }
-    void SetAnchorMin(const vec2& anchor) { _anchorMin = anchor; }
+    void SetAnchorMin(const vec2& anchor) { Change(_anchorMin, anchor); }
     const vec2& AnchorMax() const { return _anchorMax; }
-    void SetAnchorMax(const vec2& anchor) { _anchorMax = anchor; }
+    void SetAnchorMax(const vec2& anchor) { Change(_anchorMax, anchor); }
 
     // The pivot's position relative to the anchors' reference point.
     const vec2& AnchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(const vec2& position) { _anchoredPosition = position; }
+    void SetAnchoredPosition(const vec2& position) { Change(_anchoredPosition, position); }
     vec3 AnchoredPosition3D() const { return {_anchoredPosition, _anchoredPositionZ}; }
     void SetAnchoredPosition3D(const vec3& position) {
-        _anchoredPosition = vec2(position);
+        Change(_anchoredPosition, vec2(position));
         _anchoredPositionZ = position.z;
     }
 
     // The size beyond the distance between the anchors (with both anchors together: the size).
     const vec2& SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(const vec2& size) { _sizeDelta = size; }
+    void SetSizeDelta(const vec2& size) { Change(_sizeDelta, size); }
 
     // The point the rectangle is placed, scaled and rotated by, as fractions of its size.
     const vec2& Pivot() const { return _pivot; }
-    void SetPivot(const vec2& pivot) { _pivot = pivot; }
+    void SetPivot(const vec2& pivot) { Change(_pivot, pivot); }
 
     // The lower-left corner relative to the lower-left anchor.
     vec2 OffsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
     // Moves the lower-left corner and keeps the upper-right one.
     void SetOffsetMin(const vec2& offsetMin) {
         vec2 shift = offsetMin - OffsetMin();
+        if (shift == vec2(0.0f)) return;
         _sizeDelta -= shift;
         _anchoredPosition += shift * (vec2(1.0f) - _pivot);
+        MarkLayoutDirty();
     }
     // The upper-right corner relative to the upper-right anchor.
     vec2 OffsetMax() const { return _anchoredPosition + _sizeDelta * (vec2(1.0f) - _pivot); }
     // Moves the upper-right corner and keeps the lower-left one.
     void SetOffsetMax(const vec2& offsetMax) {
         vec2 shift = offsetMax - OffsetMax();
+        if (shift == vec2(0.0f)) return;
         _sizeDelta += shift;
         _anchoredPosition += shift * _pivot;
+        MarkLayoutDirty();
     }
+
+    // Asks the UI to place this rectangle and everything below it again at its next layout (the
+    // setters above do; so does a scale change on the object).
+    void MarkLayoutDirty() {
+        _layoutDirty = true;
+        LayoutChanges::Rects();
+    }
+    bool LayoutDirty() const { return _layoutDirty; }
 
     // ---- Layout results, in screen pixels (valid after the UI system's last layout) ----
     const ScreenRect& ScreenRectangle() const { return _screenRect; }
@@ -72,7 +85,8 @@ class RectTransform : public Component {
 
     // Where this rectangle lies inside `parent` (pixels), given the parent's pixels per canvas unit and
     // this object's own scale (applied about the pivot).
-    ScreenRect ComputeRect(const ScreenRect& parent, const vec2& parentPixelsPerUnit, const vec2& scale) const {
+    ScreenRect ComputeRect(const ScreenRect& parent, const vec2& parentPixelsPerUnit,
+                           const vec2& scale) const {
         const vec2 parentSize = parent.Size();
         ScreenRect rect{parent.min + parentSize * _anchorMin + OffsetMin() * parentPixelsPerUnit,
                         parent.min + parentSize * _anchorMax + OffsetMax() * parentPixelsPerUnit};
@@ -84,6 +98,7 @@ class RectTransform : public Component {
     void SetLayout(const ScreenRect& rect, const vec2& pixelsPerUnit) {
         _screenRect = rect;
         _pixelsPerUnit = pixelsPerUnit;
+        _layoutDirty = false;
     }
 
     static void Describe(StructFields<RectTransform>& fields) {
@@ -96,6 +111,12 @@ class RectTransform : public Component {
     }
 
 private:
+    void Change(vec2& field, const vec2& value) {
+        if (field == value) return;
+        field = value;
+        MarkLayoutDirty();
+    }
+
     vec2 _anchorMin{0.5f, 0.5f};
     vec2 _anchorMax{0.5f, 0.5f};
     vec2 _anchoredPosition{0.0f, 0.0f};
@@ -105,6 +126,7 @@ private:
 
     ScreenRect _screenRect;
     vec2 _pixelsPerUnit{1.0f};
+    bool _layoutDirty = true;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "ui/Screen.h"
 
+#include "ui/LayoutChanges.h"
 #include "ui/RectTransform.h"
 
 #include <algorithm>
@@ -27,8 +28,12 @@ int Screen::Width() { return State().width; }
 int Screen::Height() { return State().height; }
 
 void Screen::SetSize(int width, int height) {
-    State().width = std::max(width, 0);
-    State().height = std::max(height, 0);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == State().width && height == State().height) return;
+    State().width = width;
+    State().height = height;
+    LayoutChanges::Tree();  // every canvas unit and rectangle changes size
 }
 
 ScreenRect Screen::SafeArea() {

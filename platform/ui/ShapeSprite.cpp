@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -41,6 +42,27 @@ std::shared_ptr<OverlayImage> ToImage(int width, int height, const std::vector<f
 
 std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
+// Every shape drawn in this process, by what it was drawn from, so that a sprite loaded again (by a
+// new runtime, or a new asset database) takes the pixels drawn before. Bounded: content names a
+// handful of shapes.
+struct DrawnShape {
+    SpriteShape shape;
+    int width, height, points;
+    float radius, thickness, innerRatio, shade, outline;
+    Color color, outlineColor;
+    SpriteIcon icon;
+    Color iconColor;
+    float iconSize;
+    std::string text, font;  // a text's characters and the font they are drawn in
+    bool operator==(const DrawnShape&) const = default;
+};
+constexpr std::size_t kMaxDrawnShapes = 64;
+
+std::vector<std::pair<DrawnShape, std::shared_ptr<const OverlayImage>>>& DrawnShapes() {
+    static std::vector<std::pair<DrawnShape, std::shared_ptr<const OverlayImage>>> drawn;
+    return drawn;
+}
+
 }  // namespace
 
 void ShapeSprite::CheckFields(FieldChecks& checks) const {
@@ -63,6 +85,19 @@ void ShapeSprite::Redraw() {
     const bool round = _shape != SpriteShape::RoundedRect;
     int width = std::max(_width, 1);
     int height = round ? width : std::max(_height, 1);
+    const bool text = _shape == SpriteShape::Text;
+    const DrawnShape key{_shape,  width,    height,        _points, _radius,    _thickness, _innerRatio,
+                         _shade,  _outline, _color,        _outlineColor,       _icon,      _iconColor,
+                         _iconSize, text ? _text : std::string(), text ? UiText::DefaultFontPath() : std::string()};
+    auto& drawn = DrawnShapes();
+    for (const auto& [known, pixels] : drawn) {
+        if (known == key) {
+            SetRect({});
+            SetPivot({static_cast<float>(pixels->width) * 0.5f, static_cast<float>(pixels->height) * 0.5f});
+            SetPixels(pixels);
+            return;
+        }
+    }
     const int inset = static_cast<int>(std::lround(std::max(_outline, 0.0f)));
     std::shared_ptr<OverlayImage> image;
     // The fill's coverage, inset by the outline's width; without an outline the shape itself.
@@ -134,6 +169,8 @@ void ShapeSprite::Redraw() {
     image->version = UiShapes::NextImageVersion();
     SetRect({});
     SetPivot({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
+    if (drawn.size() >= kMaxDrawnShapes) drawn.erase(drawn.begin());
+    drawn.emplace_back(key, image);
     SetPixels(std::move(image));
 }
 

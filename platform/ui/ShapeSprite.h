@@ -2,7 +2,8 @@
 // a disc, a ring, a star, or a few characters of text in the UI's font (big numbers and signs), in a
 // fill colour that may darken towards the bottom, with an optional outline and an optional icon on top
 // in a colour of its own (a play sign, a video camera). The game's icons, bars, panels, buttons and
-// pictures come from these, with no image files. Sizes are bounded when the document loads.
+// pictures come from these, with no image files. Sizes are bounded when the document loads. A shape
+// drawn once is kept for the process, so loading the same sprite again draws nothing.
 #pragma once
 
 #include "assets/FieldChecks.h"

@@ -3,6 +3,7 @@
 platform_module(ui USES core scene assets render SOURCES
   Button.cpp
   Canvas.cpp
+  GlyphAtlas.cpp
   Image.cpp
   RoundedImage.cpp
   Screen.cpp

@@ -6,14 +6,15 @@
 #include "core/Color.h"
 #include "render/Overlay.h"
 #include "scene/Component.h"
+#include "ui/LayoutChanges.h"
 #include "ui/ScreenRect.h"
 
 namespace platform {
 
 // What drawing one graphic needs beyond the graphic itself.
 struct GraphicDrawContext {
-    ScreenRect rect;          // the element's rectangle, in pixels
-    Color multiplier;         // group alpha and button tint, multiplied into the graphic's colour
+    ScreenRect rect;           // the element's rectangle, in pixels
+    Color multiplier;          // group alpha and button tint, multiplied into the graphic's colour
     vec2 pixelsPerUnit{1.0f};  // screen pixels per canvas unit at the element
 };
 
@@ -23,7 +24,10 @@ public:
     void SetColor(const Color& color) { _color = color; }
 
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    void SetRaycastTarget(bool target) {
+        if (target != _raycastTarget) LayoutChanges::Tree();
+        _raycastTarget = target;
+    }
 
     // Appends this graphic's triangles to `list`.
     virtual void Draw(OverlayList& list, const GraphicDrawContext& context) = 0;
@@ -42,6 +46,8 @@ protected:
     bool _raycastTarget;
 };
 
-inline Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "assets/FieldCodec.h"
 #include "core/TypeName.h"
 #include "scene/Component.h"
+#include "ui/LayoutChanges.h"
 
 #include <algorithm>
 
@@ -22,11 +23,17 @@ class UiGroup : public Component {
     // Not interactable: buttons below ignore presses and the elements below take no pointer events;
     // they still catch the pointer, so nothing behind them gets it either.
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool interactable) { _interactable = interactable; }
+    void SetInteractable(bool interactable) {
+        if (interactable != _interactable) LayoutChanges::Tree();
+        _interactable = interactable;
+    }
 
     // Not blocking: the elements below are passed over by pointer events (drawn all the same).
     bool BlocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
+    void SetBlocksRaycasts(bool blocks) {
+        if (blocks != _blocksRaycasts) LayoutChanges::Tree();
+        _blocksRaycasts = blocks;
+    }
 
     static void Describe(StructFields<UiGroup>& fields) {
         fields.Field("alpha", &UiGroup::_alpha)

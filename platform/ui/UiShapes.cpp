@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -14,10 +15,16 @@ namespace platform::UiShapes {
 namespace {
 
 constexpr int kSamples = 4;  // per axis and pixel, for the edge coverage
+// The samples lie within this distance of their pixel's centre (three eighths of a pixel along each
+// axis), so a pixel whose centre is farther than this from the shape's edge is wholly in or out; the
+// margin keeps rounding in the inside test well away.
+constexpr float kSampleReach = 0.375f * 1.41422f + 0.05f;
 
 // Fills an image from an inside test on pixel coordinates (x right, y down, pixel centres at +0.5).
-template <typename Inside>
-std::shared_ptr<OverlayImage> Rasterize(int width, int height, Inside inside) {
+// `edgeDistance(x, y)` is the distance from a point to the shape's edge (a lower bound will do): only
+// pixels near the edge are sampled, the others take their centre's side.
+template <typename Inside, typename EdgeDistance>
+std::shared_ptr<OverlayImage> Rasterize(int width, int height, Inside inside, EdgeDistance edgeDistance) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("UiShapes: the image size must be positive");
     auto image = std::make_shared<OverlayImage>();
     image->width = width;
@@ -26,19 +33,40 @@ std::shared_ptr<OverlayImage> Rasterize(int width, int height, Inside inside) {
     image->version = NextImageVersion();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            const float cy = static_cast<float>(y) + 0.5f;
             int covered = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
-                    const float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
-                    if (inside(px, py)) ++covered;
+            if (edgeDistance(cx, cy) > kSampleReach) {
+                covered = inside(cx, cy) ? kSamples * kSamples : 0;
+            } else {
+                for (int sy = 0; sy < kSamples; ++sy) {
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
+                        const float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
+                        if (inside(px, py)) ++covered;
+                    }
                 }
             }
-            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x)) *
+                                   4;
             image->rgba[at + 3] = static_cast<std::uint8_t>(covered * 255 / (kSamples * kSamples));
         }
     }
     return image;
+}
+
+// The same, sampling every pixel: for shapes with no cheap distance to their edge.
+template <typename Inside>
+std::shared_ptr<OverlayImage> Rasterize(int width, int height, Inside inside) {
+    return Rasterize(width, height, inside, [](float, float) { return 0.0f; });
+}
+
+float DistanceToSegment(const vec2& p, const vec2& a, const vec2& b) {
+    const vec2 ab = b - a;
+    const float lengthSquared = glm::dot(ab, ab);
+    const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return glm::length(a + ab * t - p);
 }
 
 }  // namespace
@@ -52,25 +80,41 @@ std::shared_ptr<OverlayImage> RoundedRect(int width, int height, float radius) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     const float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
-    return Rasterize(width, height, [=](float x, float y) {
-        // Distance outside the inner rectangle that the corners are rounded around.
-        const float dx = std::max({r - x, x - (w - r), 0.0f});
-        const float dy = std::max({r - y, y - (h - r), 0.0f});
-        return dx * dx + dy * dy <= r * r;
-    });
+    const vec2 centre{w * 0.5f, h * 0.5f};
+    return Rasterize(
+        width, height,
+        [=](float x, float y) {
+            // Distance outside the inner rectangle that the corners are rounded around.
+            const float dx = std::max({r - x, x - (w - r), 0.0f});
+            const float dy = std::max({r - y, y - (h - r), 0.0f});
+            return dx * dx + dy * dy <= r * r;
+        },
+        [=](float x, float y) {
+            // The rounded box's signed distance, its sign dropped.
+            const vec2 q = glm::abs(vec2(x, y) - centre) - (centre - vec2(r));
+            return std::fabs(glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r);
+        });
 }
 
-std::shared_ptr<OverlayImage> Disc(int diameter) { return Ring(diameter, static_cast<float>(diameter)); }
+std::shared_ptr<OverlayImage> Disc(int diameter) {
+    return Ring(diameter, static_cast<float>(diameter));
+}
 
 std::shared_ptr<OverlayImage> Ring(int diameter, float thickness) {
     const float outer = static_cast<float>(diameter) * 0.5f;
     const float inner = std::max(outer - thickness, 0.0f);
-    return Rasterize(diameter, diameter, [=](float x, float y) {
-        const float dx = x - outer;
-        const float dy = y - outer;
-        const float d2 = dx * dx + dy * dy;
-        return d2 <= outer * outer && (inner <= 0.0f || d2 >= inner * inner);
-    });
+    return Rasterize(
+        diameter, diameter,
+        [=](float x, float y) {
+            const float dx = x - outer;
+            const float dy = y - outer;
+            const float d2 = dx * dx + dy * dy;
+            return d2 <= outer * outer && (inner <= 0.0f || d2 >= inner * inner);
+        },
+        [=](float x, float y) {
+            const float d = std::hypot(x - outer, y - outer);
+            return inner > 0.0f ? std::min(std::fabs(d - outer), std::fabs(d - inner)) : std::fabs(d - outer);
+        });
 }
 
 std::shared_ptr<OverlayImage> Star(int diameter, int points, float innerRatio) {
@@ -83,15 +127,25 @@ std::shared_ptr<OverlayImage> Star(int diameter, int points, float innerRatio) {
         const float r = (i % 2 == 0) ? radius : radius * innerRatio;
         outline.push_back({radius + r * std::sin(angle), radius - r * std::cos(angle)});  // first tip up
     }
-    return Rasterize(diameter, diameter, [outline](float x, float y) {
-        bool inside = false;  // even-odd crossing test
-        for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-            const vec2& a = outline[i];
-            const vec2& b = outline[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-        }
-        return inside;
-    });
+    return Rasterize(
+        diameter, diameter,
+        [&outline](float x, float y) {
+            bool inside = false;  // even-odd crossing test
+            for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+                const vec2& a = outline[i];
+                const vec2& b = outline[j];
+                if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+                    inside = !inside;
+            }
+            return inside;
+        },
+        [&outline](float x, float y) {
+            float nearest = std::numeric_limits<float>::infinity();
+            for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+                nearest = std::min(nearest, DistanceToSegment({x, y}, outline[i], outline[j]));
+            }
+            return nearest;
+        });
 }
 
 namespace {

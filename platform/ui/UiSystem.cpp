@@ -21,8 +21,8 @@ namespace {
 
 bool HasCanvasAbove(const SceneObject& object) {
     for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) {
-        for (Canvas* canvas : t->Owner().GetComponents<Canvas>()) {
-            if (canvas->IsActiveAndEnabled()) return true;
+        for (const auto& component : t->Owner().Components()) {
+            if (component->IsActiveAndEnabled() && ComponentAs<Canvas>(component.get())) return true;
         }
     }
     return false;
@@ -31,7 +31,7 @@ bool HasCanvasAbove(const SceneObject& object) {
 template <typename Handler>
 bool HasHandler(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) return true;
+        if (component->IsActiveAndEnabled() && ComponentAs<Handler>(component.get())) return true;
     }
     return false;
 }
@@ -43,24 +43,6 @@ SceneObject* FindHandler(SceneObject* from) {
         if (HasHandler<Handler>(t->Owner())) return &t->Owner();
     }
     return nullptr;
-}
-
-// Calls `method` on every live handler of this kind on `object`; handlers destroyed by an earlier one
-// are skipped, and errors are logged by the runtime.
-template <typename Handler>
-void Send(Runtime& runtime, SceneObject* object, void (Handler::*method)(const PointerEvent&), const PointerEvent& event,
-          const char* hook) {
-    if (!object) return;
-    std::vector<Ref<Component>> targets;
-    for (const auto& component : object->Components()) {
-        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) targets.emplace_back(component.get());
-    }
-    for (const Ref<Component>& target : targets) {
-        Component* component = target.Get();
-        if (!component || !component->IsActiveAndEnabled()) continue;
-        auto* handler = dynamic_cast<Handler*>(component);
-        runtime.GuardHook(*component, hook, [&] { (handler->*method)(event); });
-    }
 }
 
 constexpr long long kFreeSlot = -1;
@@ -123,77 +105,162 @@ UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime) {
     };
 }
 
-UiSystem::~UiSystem() { _runtime.Systems().input = std::move(_previousInput); }
+UiSystem::~UiSystem() {
+    _runtime.Systems().input = std::move(_previousInput);
+}
+
+// ---- Layout ----
 
 void UiSystem::AddCanvas(Canvas& canvas) {
+    _treeDirty = true;
     for (const Ref<Canvas>& known : _canvases) {
         if (known.Get() == &canvas) return;
     }
     _canvases.emplace_back(&canvas);
 }
 
-// ---- Layout ----
-
-void UiSystem::UpdateLayout() {
-    _nodes.clear();
-    std::erase_if(_canvases, [](const Ref<Canvas>& canvas) { return canvas.Empty(); });
-    std::vector<Canvas*> roots;
-    for (const Ref<Canvas>& canvas : _canvases) {
-        if (canvas->IsActiveAndEnabled() && !HasCanvasAbove(canvas->Owner())) roots.push_back(canvas.Get());
-    }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    const ScreenRect screen{{0.0f, 0.0f}, Screen::Size()};
-    for (Canvas* canvas : roots) {
-        LayoutObject(canvas->Owner(), screen, vec2(canvas->ScaleFactor()), 1.0f, true, true, true, Inherited{});
+void UiSystem::ObjectChanged(SceneObject& object, Change change) {
+    if (change == Change::Tree) {
+        _treeDirty = true;
+    } else if (auto* rect = object.GetComponent<RectTransform>()) {
+        rect->MarkLayoutDirty();
     }
 }
 
-void UiSystem::LayoutObject(SceneObject& object, const ScreenRect& parentRect, const vec2& parentPixelsPerUnit,
-                            float alpha, bool blocks, bool interactable, bool canvasRoot, const Inherited& above) {
-    if (!object.ActiveSelf()) return;
-    ScreenRect rect = parentRect;
-    vec2 pixelsPerUnit = parentPixelsPerUnit;
-    auto* rectTransform = object.GetComponent<RectTransform>();
-    if (rectTransform && !canvasRoot) {
-        const vec2 scale(object.GetTransform().LocalScale());
-        rect = rectTransform->ComputeRect(parentRect, parentPixelsPerUnit, scale);
-        pixelsPerUnit = parentPixelsPerUnit * scale;
+void UiSystem::UpdateLayout() {
+    if (_treeDirty || _seenTree != LayoutChanges::TreeCount()) {
+        LayoutTree();
+    } else if (_seenRects != LayoutChanges::RectCount()) {
+        LayoutMovedRects();
     }
-    if (rectTransform) rectTransform->SetLayout(rect, pixelsPerUnit);
-    Inherited inherited = above;
-    if (rectTransform && !canvasRoot) {
-        if (const float turn = TurnOf(object.GetTransform()); turn != 0.0f) {
-            inherited.turn = above.turn.Then(turn, rect.min + rect.Size() * rectTransform->Pivot());
+    // Turns are read anew each time: an element may turn every frame (a spinning disc).
+    for (Entry& entry : _entries) Inherit(entry);
+}
+
+void UiSystem::LayoutTree() {
+    _treeDirty = false;
+    _seenTree = LayoutChanges::TreeCount();
+    _seenRects = LayoutChanges::RectCount();
+    ++_treeLayouts;
+    _entries.clear();
+    _groups.clear();
+    _nodes.clear();
+    std::erase_if(_canvases, [](const Ref<Canvas>& canvas) { return canvas.Empty(); });
+    _roots.clear();
+    for (const Ref<Canvas>& canvas : _canvases) {
+        // Every canvas's object is watched, so that one that wakes up or goes is heard of.
+        canvas->Owner().SetWatcher(this);
+        if (canvas->IsActiveAndEnabled() && !HasCanvasAbove(canvas->Owner())) _roots.push_back(canvas.Get());
+    }
+    std::stable_sort(_roots.begin(), _roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    const ScreenRect screen{{0.0f, 0.0f}, Screen::Size()};
+    for (Canvas* canvas : _roots) {
+        const auto index = static_cast<int>(_entries.size());
+        Visit(canvas->Owner(), -1, -1, true, true);
+        if (static_cast<int>(_entries.size()) > index) {
+            // A canvas's own rectangle is the screen, in its own units.
+            Entry& root = _entries[static_cast<std::size_t>(index)];
+            root.screenRect = screen;
+            root.pixelsPerUnit = vec2(canvas->ScaleFactor());
+            if (root.rect) root.rect->SetLayout(root.screenRect, root.pixelsPerUnit);
         }
     }
-
-    for (UiGroup* group : object.GetComponents<UiGroup>()) {
-        if (!group->IsActiveAndEnabled()) continue;
-        alpha *= group->Alpha();
-        blocks = blocks && group->BlocksRaycasts();
-        interactable = interactable && group->Interactable();
+    // Rectangles were only linked above; now each is placed below its parent.
+    for (Entry& entry : _entries) {
+        if (entry.parent >= 0) Place(entry);
     }
-    for (UiGraphic* graphic : object.GetComponents<UiGraphic>()) {
-        if (!graphic->IsActiveAndEnabled()) continue;
-        _nodes.push_back({Ref<UiGraphic>(graphic), rect, pixelsPerUnit, alpha, blocks && graphic->RaycastTarget(),
-                          interactable, inherited});
+}
+
+void UiSystem::Visit(SceneObject& object, int parent, int group, bool blocks, bool interactable) {
+    object.SetWatcher(this);
+    if (!object.ActiveSelf()) return;
+    const auto index = static_cast<int>(_entries.size());
+    Entry& entry = _entries.emplace_back();
+    entry.object = &object;
+    entry.parent = parent;
+    entry.mask = HasMask(object);
+    Button* button = nullptr;
+    for (const auto& component : object.Components()) {
+        Component* owned = component.get();
+        if (owned->IsDestroyed()) continue;
+        if (!entry.rect) entry.rect = ComponentAs<RectTransform>(owned);
+        if (!button) button = ComponentAs<Button>(owned);
+        if (!owned->IsActiveAndEnabled()) continue;
+        if (auto* uiGroup = ComponentAs<UiGroup>(owned)) {
+            _groups.push_back({uiGroup, group, 1.0f});
+            group = static_cast<int>(_groups.size()) - 1;
+            blocks = blocks && uiGroup->BlocksRaycasts();
+            interactable = interactable && uiGroup->Interactable();
+        }
+    }
+    for (const auto& component : object.Components()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (auto* graphic = ComponentAs<UiGraphic>(component.get())) {
+            _nodes.push_back({Ref<UiGraphic>(graphic), index, group, button,
+                              blocks && graphic->RaycastTarget(), interactable});
+        }
+    }
+    for (Transform* child : object.GetTransform().Children())
+        Visit(child->Owner(), index, group, blocks, interactable);
+    _entries[static_cast<std::size_t>(index)].end = static_cast<int>(_entries.size());
+}
+
+void UiSystem::Place(Entry& entry) {
+    const Entry& parent = _entries[static_cast<std::size_t>(entry.parent)];
+    if (!entry.rect) {
+        entry.screenRect = parent.screenRect;
+        entry.pixelsPerUnit = parent.pixelsPerUnit;
+        return;
+    }
+    const vec2 scale(entry.object->GetTransform().LocalScale());
+    entry.screenRect = entry.rect->ComputeRect(parent.screenRect, parent.pixelsPerUnit, scale);
+    entry.pixelsPerUnit = parent.pixelsPerUnit * scale;
+    entry.rect->SetLayout(entry.screenRect, entry.pixelsPerUnit);
+}
+
+void UiSystem::Inherit(Entry& entry) {
+    if (entry.parent < 0) {
+        entry.inherited = Inherited{};  // a canvas's own object is neither turned nor clipped
+    } else {
+        entry.inherited = _entries[static_cast<std::size_t>(entry.parent)].below;
+        if (entry.rect) {
+            if (const float turn = TurnOf(entry.object->GetTransform()); turn != 0.0f) {
+                entry.inherited.turn = entry.inherited.turn.Then(
+                    turn, entry.screenRect.min + entry.screenRect.Size() * entry.rect->Pivot());
+            }
+        }
     }
     // A mask clips what lies below it, not its own graphics.
-    if (HasMask(object)) {
-        inherited.clip = inherited.clipped ? Shared(inherited.clip, rect) : rect;
-        inherited.clipped = true;
+    entry.below = entry.inherited;
+    if (entry.mask) {
+        entry.below.clip = entry.below.clipped ? Shared(entry.below.clip, entry.screenRect) : entry.screenRect;
+        entry.below.clipped = true;
     }
-    for (Transform* child : object.GetTransform().Children()) {
-        LayoutObject(child->Owner(), rect, pixelsPerUnit, alpha, blocks, interactable, false, inherited);
+}
+
+void UiSystem::LayoutMovedRects() {
+    _seenRects = LayoutChanges::RectCount();
+    ++_rectLayouts;
+    for (std::size_t i = 0; i < _entries.size();) {
+        const Entry& entry = _entries[i];
+        if (!entry.rect || !entry.rect->LayoutDirty() || entry.parent < 0) {
+            ++i;
+            continue;
+        }
+        // This rectangle and everything below it, parents first.
+        const auto end = static_cast<std::size_t>(entry.end);
+        for (std::size_t j = i; j < end; ++j) Place(_entries[j]);
+        i = end;
     }
 }
 
 SceneObject* UiSystem::Raycast(const vec2& position) const {
     for (auto node = _nodes.rbegin(); node != _nodes.rend(); ++node) {
         UiGraphic* graphic = node->graphic.Get();
-        if (graphic && node->hittable && graphic->IsActiveAndEnabled() && node->rect.Contains(position) &&
-            (!node->inherited.clipped || node->inherited.clip.Contains(position))) {
+        const Entry& entry = _entries[static_cast<std::size_t>(node->entry)];
+        if (graphic && node->hittable && graphic->IsActiveAndEnabled() && entry.screenRect.Contains(position) &&
+            (!entry.inherited.clipped || entry.inherited.clip.Contains(position))) {
             return node->interactable ? &graphic->Owner() : nullptr;
         }
     }
@@ -202,15 +269,21 @@ SceneObject* UiSystem::Raycast(const vec2& position) const {
 
 void UiSystem::Draw(OverlayList& list) {
     UpdateLayout();
+    for (Group& group : _groups) {
+        group.alpha = group.group->Alpha() *
+                      (group.parent >= 0 ? _groups[static_cast<std::size_t>(group.parent)].alpha : 1.0f);
+    }
     for (const Node& node : _nodes) {
         UiGraphic* graphic = node.graphic.Get();
-        if (!graphic || node.alpha <= 0.0f) continue;
-        const Inherited& inherited = node.inherited;
+        const float alpha = node.group >= 0 ? _groups[static_cast<std::size_t>(node.group)].alpha : 1.0f;
+        if (!graphic || alpha <= 0.0f) continue;
+        const Entry& entry = _entries[static_cast<std::size_t>(node.entry)];
+        const Inherited& inherited = entry.inherited;
         // An upright element wholly outside its mask is not drawn at all (a long list's far rows).
-        if (inherited.clipped && inherited.turn.identity && !Overlaps(node.rect, inherited.clip)) continue;
-        GraphicDrawContext context{node.rect, {1.0f, 1.0f, 1.0f, node.alpha}, node.pixelsPerUnit};
-        if (auto* button = graphic->GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
-            context.multiplier = Multiply(context.multiplier, button->CurrentTint());
+        if (inherited.clipped && inherited.turn.identity && !Overlaps(entry.screenRect, inherited.clip)) continue;
+        GraphicDrawContext context{entry.screenRect, {1.0f, 1.0f, 1.0f, alpha}, entry.pixelsPerUnit};
+        if (node.button && node.button->IsActiveAndEnabled()) {
+            context.multiplier = Multiply(context.multiplier, node.button->CurrentTint());
         }
         if (inherited.clipped) {
             list.SetClip(ClipPixels(inherited.clip));
@@ -260,9 +333,9 @@ void UiSystem::ProcessInput() {
     _backQueued = 0;
     if (_backThisFrame) backPressed.Raise();
 
-    std::vector<Queued> queue;
-    queue.swap(_queue);
-    for (const Queued& input : queue) Deliver(input);
+    _delivering.clear();
+    _delivering.swap(_queue);  // what handlers inject now waits for the next frame
+    for (const Queued& input : _delivering) Deliver(input);
 
     // What lies under a pointer that stood still may have moved or gone.
     UpdateLayout();
@@ -297,30 +370,58 @@ PointerEvent UiSystem::MakeEvent(const Pointer& pointer, const vec2& delta, Scen
 }
 
 void UiSystem::UpdateHover(Pointer& pointer, SceneObject* hit, PointerEvent& event) {
-    std::vector<Ref<SceneObject>> chain;
-    for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent()) chain.emplace_back(&t->Owner());
+    _chain.clear();
+    for (Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+        _chain.emplace_back(&t->Owner());
+    if (_chain == pointer.hovered) return;  // still over the same things
     auto contains = [](const std::vector<Ref<SceneObject>>& list, SceneObject* object) {
-        return std::any_of(list.begin(), list.end(), [object](const Ref<SceneObject>& entry) { return entry.Get() == object; });
+        return std::any_of(list.begin(), list.end(),
+                           [object](const Ref<SceneObject>& entry) { return entry.Get() == object; });
     };
-    const std::vector<Ref<SceneObject>> previous = std::move(pointer.hovered);
-    pointer.hovered = chain;
-    for (const Ref<SceneObject>& old : previous) {
-        if (old && !contains(chain, old.Get())) {
-            Send(_runtime, old.Get(), &IPointerExitHandler::OnPointerExit, event, "OnPointerExit");
+    _previous.swap(pointer.hovered);
+    pointer.hovered.assign(_chain.begin(), _chain.end());
+    for (const Ref<SceneObject>& old : _previous) {
+        if (old && !contains(_chain, old.Get())) {
+            Send(old.Get(), &IPointerExitHandler::OnPointerExit, event, "OnPointerExit");
         }
     }
-    for (const Ref<SceneObject>& now : chain) {
-        if (now && !contains(previous, now.Get())) {
-            Send(_runtime, now.Get(), &IPointerEnterHandler::OnPointerEnter, event, "OnPointerEnter");
+    for (const Ref<SceneObject>& now : _chain) {
+        if (now && !contains(_previous, now.Get())) {
+            Send(now.Get(), &IPointerEnterHandler::OnPointerEnter, event, "OnPointerEnter");
         }
     }
+}
+
+// Calls `method` on every live handler of this kind on `object`; handlers destroyed by an earlier one
+// are skipped, and errors are logged by the runtime.
+template <typename Handler>
+void UiSystem::Send(SceneObject* object, void (Handler::*method)(const PointerEvent&),
+                    const PointerEvent& event, const char* hook) {
+    if (!object) return;
+    std::vector<Ref<Component>> nested;  // only when a handler sends in turn
+    const bool outermost = !_sending;
+    std::vector<Ref<Component>>& targets = outermost ? _targets : nested;
+    _sending = true;
+    targets.clear();
+    for (const auto& component : object->Components()) {
+        if (component->IsActiveAndEnabled() && ComponentAs<Handler>(component.get()))
+            targets.emplace_back(component.get());
+    }
+    for (const Ref<Component>& target : targets) {
+        Component* component = target.Get();
+        if (!component || !component->IsActiveAndEnabled()) continue;
+        auto* handler = ComponentAs<Handler>(component);
+        _runtime.GuardHook(*component, hook, [&] { (handler->*method)(event); });
+    }
+    targets.clear();
+    if (outermost) _sending = false;
 }
 
 void UiSystem::DeliverScroll(const Queued& input) {
     SceneObject* hit = Raycast(input.position);
     PointerEvent event = MakeEvent(PointerFor(input.id), vec2(0.0f), hit);
     event.scrollDelta = input.notches;
-    Send(_runtime, FindHandler<IScrollHandler>(hit), &IScrollHandler::OnScroll, event, "OnScroll");
+    Send(FindHandler<IScrollHandler>(hit), &IScrollHandler::OnScroll, event, "OnScroll");
 }
 
 void UiSystem::Deliver(const Queued& input) {
@@ -349,10 +450,10 @@ void UiSystem::Deliver(const Queued& input) {
             p.press = press;
             p.drag = FindHandler<IDragHandler>(hit);
             event = MakeEvent(p, delta, hit);
-            Send(_runtime, p.drag.Get(), &IInitializePotentialDragHandler::OnInitializePotentialDrag, event,
+            Send(p.drag.Get(), &IInitializePotentialDragHandler::OnInitializePotentialDrag, event,
                  "OnInitializePotentialDrag");
             event = MakeEvent(pointer(), delta, hit);
-            Send(_runtime, press, &IPointerDownHandler::OnPointerDown, event, "OnPointerDown");
+            Send(press, &IPointerDownHandler::OnPointerDown, event, "OnPointerDown");
             break;
         }
         case PointerAction::Move: {
@@ -361,17 +462,17 @@ void UiSystem::Deliver(const Queued& input) {
             if (!p.down || !p.drag) break;
             if (!p.dragging && glm::length(input.position - p.pressPosition) >= _dragThreshold) {
                 if (p.press.Get() != p.drag.Get()) {
-                    Send(_runtime, p.press.Get(), &IPointerUpHandler::OnPointerUp, event, "OnPointerUp");
+                    Send(p.press.Get(), &IPointerUpHandler::OnPointerUp, event, "OnPointerUp");
                     p.press.Reset();
                     p.eligibleForClick = false;
                 }
                 p.dragging = true;
                 event = MakeEvent(p, delta, hit);
-                Send(_runtime, p.drag.Get(), &IBeginDragHandler::OnBeginDrag, event, "OnBeginDrag");
+                Send(p.drag.Get(), &IBeginDragHandler::OnBeginDrag, event, "OnBeginDrag");
             }
             if (pointer().dragging) {
                 event = MakeEvent(pointer(), delta, hit);
-                Send(_runtime, pointer().drag.Get(), &IDragHandler::OnDrag, event, "OnDrag");
+                Send(pointer().drag.Get(), &IDragHandler::OnDrag, event, "OnDrag");
             }
             break;
         }
@@ -384,18 +485,19 @@ void UiSystem::Deliver(const Queued& input) {
             const Ref<SceneObject> press = p.press;
             const Ref<SceneObject> drag = p.drag;
             const bool dragging = p.dragging;
-            const bool click = p.eligibleForClick && press && FindHandler<IPointerClickHandler>(hit) == press.Get();
+            const bool click =
+                p.eligibleForClick && press && FindHandler<IPointerClickHandler>(hit) == press.Get();
             p.down = false;
             p.press.Reset();
             p.drag.Reset();
             p.dragging = false;
             p.eligibleForClick = false;
             event.pointerPress = press.Get();
-            Send(_runtime, press.Get(), &IPointerUpHandler::OnPointerUp, event, "OnPointerUp");
-            if (click) Send(_runtime, press.Get(), &IPointerClickHandler::OnPointerClick, event, "OnPointerClick");
+            Send(press.Get(), &IPointerUpHandler::OnPointerUp, event, "OnPointerUp");
+            if (click) Send(press.Get(), &IPointerClickHandler::OnPointerClick, event, "OnPointerClick");
             if (dragging && drag) {
                 event.dragging = true;
-                Send(_runtime, drag.Get(), &IEndDragHandler::OnEndDrag, event, "OnEndDrag");
+                Send(drag.Get(), &IEndDragHandler::OnEndDrag, event, "OnEndDrag");
             }
             event.dragging = false;
             if (id == kMousePointerId) {

@@ -4,14 +4,22 @@
 // events are delivered; canvases register with it when enabled. Rectangle masks clip the drawing and
 // the hits below them, and an element turned about z is drawn turned about its pivot, with what lies
 // below it (its hits stay the upright rectangle).
+//
+// The layout is kept from frame to frame and only what changed is laid out again: the UI watches every
+// object it lays out (ObjectWatcher.h), so that a change of activity, components, parents, children or
+// scale is heard of, and rectangles and UI settings report their own changes (LayoutChanges.h). A tree
+// change lays out the whole tree again; a rectangle that moved is placed again with what lies below it.
+// UI groups' alphas are read when drawing, so a fade lays out nothing; turns are read at every layout.
 #pragma once
 
 #include "core/Event.h"
 #include "render/Overlay.h"
 #include "scene/Object.h"
+#include "scene/ObjectWatcher.h"
 #include "ui/PointerEvents.h"
 #include "ui/ScreenRect.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,14 +28,18 @@ union SDL_Event;
 
 namespace platform {
 
+class Button;
 class Canvas;
+class Component;
+class RectTransform;
 class Runtime;
 class SceneObject;
 class UiGraphic;
+class UiGroup;
 
 enum class PointerAction { Down, Up, Move };
 
-class UiSystem {
+class UiSystem : private ObjectWatcher {
 public:
     explicit UiSystem(Runtime& runtime);
     ~UiSystem();
@@ -55,7 +67,11 @@ public:
     bool BackPressedThisFrame() const { return _backThisFrame; }
 
     // ---- Layout, hits and drawing ----
+    // Lays out what changed since the last layout; nothing when nothing did.
     void UpdateLayout();
+    // How many times the whole tree, and how many times moved rectangles, were laid out.
+    int TreeLayoutCount() const { return _treeLayouts; }
+    int RectLayoutCount() const { return _rectLayouts; }
     // The top-most raycast target under `position` in the last layout, or null. A target inside a
     // non-interactable UI group still catches the ray but takes no events: then null as well, so that
     // nothing below it is reached.
@@ -88,14 +104,32 @@ private:
         ScreenRect clip;
         Turn turn;
     };
+    // One per active object laid out, parents before children, each subtree in one run.
+    struct Entry {
+        SceneObject* object = nullptr;
+        RectTransform* rect = nullptr;  // null: the object takes its parent's rectangle
+        int parent = -1;                // -1 for a canvas's own object
+        int end = 0;                    // one past the last entry below this one
+        ScreenRect screenRect;
+        vec2 pixelsPerUnit{1.0f};
+        bool mask = false;     // a live rectangle mask clips what lies below it
+        Inherited inherited;   // the masks' clip and the turn for its own graphics
+        Inherited below;       // and for everything below it
+    };
+    // A live UI group, below the group of the entries above it (-1: none).
+    struct Group {
+        UiGroup* group = nullptr;
+        int parent = -1;
+        float alpha = 1.0f;  // with the groups above, as of the last drawing
+    };
+    // A graphic to draw and hit, in drawing order.
     struct Node {
         Ref<UiGraphic> graphic;
-        ScreenRect rect;
-        vec2 pixelsPerUnit{1.0f};
-        float alpha = 1.0f;
+        int entry = 0;
+        int group = -1;
+        Button* button = nullptr;   // on the graphic's object, if any
         bool hittable = false;      // catches rays: a raycast target with every group above blocking
         bool interactable = false;  // takes the events of the rays it catches
-        Inherited inherited;        // the masks' clip and the turn above it
     };
     struct Pointer {
         int id = 0;
@@ -116,22 +150,42 @@ private:
         vec2 notches{0.0f};
     };
 
-    void LayoutObject(SceneObject& object, const ScreenRect& parentRect, const vec2& parentPixelsPerUnit,
-                      float alpha, bool blocks, bool interactable, bool canvasRoot, const Inherited& inherited);
+    void ObjectChanged(SceneObject& object, Change change) override;
+    void LayoutTree();
+    void LayoutMovedRects();
+    void Visit(SceneObject& object, int parent, int group, bool blocks, bool interactable);
+    void Place(Entry& entry);
+    void Inherit(Entry& entry);
     void DeliverScroll(const Queued& input);
     Pointer& PointerFor(int id);
     void Deliver(const Queued& input);
     void UpdateHover(Pointer& pointer, SceneObject* hit, PointerEvent& event);
+    template <typename Handler>
+    void Send(SceneObject* object, void (Handler::*method)(const PointerEvent&), const PointerEvent& event,
+              const char* hook);
     PointerEvent MakeEvent(const Pointer& pointer, const vec2& delta, SceneObject* hit) const;
     int FingerSlot(long long fingerId, bool release);
 
     Runtime& _runtime;
     std::function<void()> _previousInput;
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<Canvas*> _roots;
+    std::vector<Entry> _entries;
+    std::vector<Group> _groups;
     std::vector<Node> _nodes;
+    bool _treeDirty = true;
+    std::uint64_t _seenTree = 0;
+    std::uint64_t _seenRects = 0;
+    int _treeLayouts = 0;
+    int _rectLayouts = 0;
     std::vector<Pointer> _pointers;
     std::vector<Queued> _queue;
-    std::vector<long long> _fingers;  // SDL finger ids by slot; kFreeSlot when unused
+    std::vector<Queued> _delivering;
+    std::vector<Ref<SceneObject>> _chain;  // UpdateHover's, kept for its capacity
+    std::vector<Ref<SceneObject>> _previous;
+    std::vector<Ref<Component>> _targets;  // Send's, while no other Send is running
+    bool _sending = false;
+    std::vector<long long> _fingers;       // SDL finger ids by slot; kFreeSlot when unused
     std::vector<std::string> _drawErrors;  // reported once each
     int _backQueued = 0;
     bool _backThisFrame = false;

@@ -1,9 +1,7 @@
 #include "ui/UiText.h"
 
+#include "ui/GlyphAtlas.h"
 #include "ui/UiShapes.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,94 +17,6 @@ namespace {
 std::string& DefaultFontPathSetting() {
     static std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     return path;
-}
-
-// Open fonts by file and pixel size, and SDL_ttf itself, for the life of the process.
-class FontCache {
-public:
-    static FontCache& Get() {
-        static FontCache cache;
-        return cache;
-    }
-
-    TTF_Font* Font(const std::string& path, int pixelSize) {
-        auto key = std::make_pair(path, pixelSize);
-        if (auto found = _fonts.find(key); found != _fonts.end()) return found->second;
-        if (!std::filesystem::exists(path)) {
-            throw std::runtime_error("UiText: font file \"" + path +
-                                     "\" not found (install fonts-dejavu-core or set UiText::SetDefaultFontPath)");
-        }
-        TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!font) throw std::runtime_error("UiText: cannot open font \"" + path + "\": " + TTF_GetError());
-        _fonts.emplace(key, font);
-        return font;
-    }
-
-private:
-    FontCache() {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-            throw std::runtime_error(std::string("UiText: SDL_ttf failed to start: ") + TTF_GetError());
-        }
-    }
-    ~FontCache() {
-        for (auto& [key, font] : _fonts) TTF_CloseFont(font);
-        TTF_Quit();
-    }
-
-    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
-};
-
-// Coverage in [0, 1], row by row from the top.
-struct Mask {
-    int width = 0;
-    int height = 0;
-    std::vector<float> values;
-
-    Mask(int w, int h) : width(w), height(h), values(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f) {}
-    float& At(int x, int y) { return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
-    float Get(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
-        return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    }
-};
-
-// Renders one line white and adds its coverage to `mask` at (x, y).
-void StampLine(TTF_Font* font, const std::string& line, Mask& mask, int x, int y) {
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) throw std::runtime_error(std::string("UiText: cannot render text: ") + TTF_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) throw std::runtime_error(std::string("UiText: cannot convert text pixels: ") + SDL_GetError());
-    SDL_LockSurface(rgba);
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
-        for (int column = 0; column < rgba->w; ++column) {
-            const int tx = x + column;
-            const int ty = y + row;
-            if (tx < 0 || ty < 0 || tx >= mask.width || ty >= mask.height) continue;
-            const float alpha = pixels[row * rgba->pitch + column * 4 + 3] / 255.0f;
-            mask.At(tx, ty) = std::max(mask.At(tx, ty), alpha);
-        }
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-}
-
-Mask Dilate(const Mask& source, int radius) {
-    Mask result(source.width, source.height);
-    for (int y = 0; y < source.height; ++y) {
-        for (int x = 0; x < source.width; ++x) {
-            float best = 0.0f;
-            for (int dy = -radius; dy <= radius && best < 1.0f; ++dy) {
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    if (dx * dx + dy * dy > radius * radius) continue;
-                    best = std::max(best, source.Get(x + dx, y + dy));
-                }
-            }
-            result.At(x, y) = best;
-        }
-    }
-    return result;
 }
 
 // Straight-alpha "over": a layer of `color` with coverage `coverage` on top of `dst`.
@@ -134,14 +44,11 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 // The width in pixels of each line.
-std::vector<int> LineWidths(TTF_Font* font, const std::vector<std::string>& lines) {
+std::vector<int> LineWidths(const std::string& fontPath, int pixelSize,
+                            const std::vector<std::string>& lines) {
     std::vector<int> widths;
-    for (const std::string& line : lines) {
-        int w = 0;
-        int h = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) w = 0;
-        widths.push_back(w);
-    }
+    for (const std::string& line : lines)
+        widths.push_back(GlyphAtlas::Shared().LineWidth(fontPath, pixelSize, line));
     return widths;
 }
 
@@ -150,30 +57,40 @@ struct RenderedText {
     std::shared_ptr<OverlayImage> edges;  // the outline and shadow, when apart
 };
 
-std::shared_ptr<OverlayImage> NewImage(int width, int height) {
-    auto image = std::make_shared<OverlayImage>();
-    image->width = width;
-    image->height = height;
-    image->rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    image->version = UiShapes::NextImageVersion();
-    return image;
+// `kept` itself when nothing else holds it and it has this size, else a new image; either way with a
+// new version, so that the renderer uploads the pixels again.
+std::shared_ptr<OverlayImage> Reuse(std::shared_ptr<OverlayImage> kept, int width, int height) {
+    if (!kept || kept.use_count() > 1 || kept->width != width || kept->height != height) {
+        kept = std::make_shared<OverlayImage>();
+        kept->width = width;
+        kept->height = height;
+        kept->rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    }
+    kept->version = UiShapes::NextImageVersion();
+    return kept;
 }
 
 void Store(OverlayImage& image, int x, int y, const float* pixel) {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) *
+        4;
     for (int c = 0; c < 4; ++c) {
+        // Rounded half away from zero, as std::lround does, without its call: the value is not negative.
+        const float level = std::clamp(pixel[c], 0.0f, 1.0f) * 255.0f;
+        const auto whole = static_cast<int>(level);
         image.rgba[at + static_cast<std::size_t>(c)] =
-            static_cast<std::uint8_t>(std::lround(std::clamp(pixel[c], 0.0f, 1.0f) * 255.0f));
+            static_cast<std::uint8_t>(level - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
     }
 }
 
-RenderedText RenderText(const UiText::RenderKey& key) {
-    TTF_Font* font = FontCache::Get().Font(key.fontPath, key.pixelSize);
+RenderedText RenderText(const UiText::RenderKey& key, RenderedText reuse) {
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
     const std::vector<std::string> lines = SplitLines(key.text);
-    const std::vector<int> widths = LineWidths(font, lines);
+    const std::vector<int> widths = LineWidths(key.fontPath, key.pixelSize, lines);
     const int textWidth = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
-    const int lineSkip = TTF_FontLineSkip(font);
-    const int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    const int lineSkip = atlas.LineSkip(key.fontPath, key.pixelSize);
+    const int textHeight =
+        lineSkip * static_cast<int>(lines.size() - 1) + atlas.FontHeight(key.fontPath, key.pixelSize);
     if (textWidth <= 0 || textHeight <= 0) return {};
 
     const int outline = key.outlinePixels;
@@ -182,33 +99,45 @@ RenderedText RenderText(const UiText::RenderKey& key) {
     const int originX = outline + std::max(0, -key.shadowX);
     const int originY = outline + std::max(0, -key.shadowY);
 
-    Mask text(width, height);
+    // The glyphs' coverage and its outline, from the atlas.
+    const bool shadow = key.shadowX != 0 || key.shadowY != 0;
+    const bool edged = shadow || outline > 0;
+    CoverageMask text(width, height);
+    CoverageMask outlined(edged ? width : 0, edged ? height : 0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         int x = originX;
         if (key.alignX == TextAlignX::Center) x += (textWidth - widths[i]) / 2;
         if (key.alignX == TextAlignX::Right) x += textWidth - widths[i];
-        StampLine(font, lines[i], text, x, originY + static_cast<int>(i) * lineSkip);
+        atlas.StampLine(key.fontPath, key.pixelSize, lines[i], x, originY + static_cast<int>(i) * lineSkip,
+                        text, edged ? &outlined : nullptr, outline);
     }
-    const Mask outlined = outline > 0 ? Dilate(text, outline) : text;
-    const bool shadow = key.shadowX != 0 || key.shadowY != 0;
 
+    // A label showing new text of the same size draws into the images it had.
     RenderedText rendered;
-    rendered.image = NewImage(width, height);
-    const bool apart = key.splitEdges && (shadow || outline > 0);
-    if (apart) rendered.edges = NewImage(width, height);
+    rendered.image = Reuse(std::move(reuse.image), width, height);
+    const bool apart = key.splitEdges && edged;
+    if (apart) rendered.edges = Reuse(std::move(reuse.edges), width, height);
     const Color textColor{key.r, key.g, key.b, 1.0f};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            const float fill = text.Get(x, y) / 255.0f;
+            if (fill <= 0.0f && (!edged || (outlined.Get(x, y) == 0 &&
+                                            outlined.Get(x - key.shadowX, y - key.shadowY) == 0))) {
+                const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                if (apart) Store(*rendered.edges, x, y, clear);
+                Store(*rendered.image, x, y, clear);
+                continue;
+            }
             float pixel[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            if (shadow) Over(pixel, key.shadowColor, outlined.Get(x - key.shadowX, y - key.shadowY));
-            if (outline > 0) Over(pixel, key.outlineColor, outlined.Get(x, y));
+            if (shadow) Over(pixel, key.shadowColor, outlined.Get(x - key.shadowX, y - key.shadowY) / 255.0f);
+            if (outline > 0) Over(pixel, key.outlineColor, outlined.Get(x, y) / 255.0f);
             if (apart) {
                 // Drawn one over the other, the two images give the same pixels as the one would.
                 Store(*rendered.edges, x, y, pixel);
                 pixel[0] = pixel[1] = pixel[2] = pixel[3] = 0.0f;
             }
-            Over(pixel, textColor, text.Get(x, y));
+            Over(pixel, textColor, fill);
             Store(*rendered.image, x, y, pixel);
         }
     }
@@ -218,22 +147,24 @@ RenderedText RenderText(const UiText::RenderKey& key) {
 }  // namespace
 
 UiText::Coverage UiText::TextCoverage(const std::string& text, int pixelSize, int outline, const std::string& fontPath) {
-    TTF_Font* font = FontCache::Get().Font(fontPath.empty() ? DefaultFontPath() : fontPath, std::max(1, pixelSize));
+    const std::string& path = fontPath.empty() ? DefaultFontPath() : fontPath;
+    const int size = std::max(1, pixelSize);
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
     const std::vector<std::string> lines = SplitLines(text);
-    const std::vector<int> widths = LineWidths(font, lines);
+    const std::vector<int> widths = LineWidths(path, size, lines);
     const int textWidth = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
-    const int lineSkip = TTF_FontLineSkip(font);
-    const int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    const int lineSkip = atlas.LineSkip(path, size);
+    const int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + atlas.FontHeight(path, size);
     if (textWidth <= 0 || textHeight <= 0) return {};
-    Mask glyphs(textWidth, textHeight);
+    CoverageMask glyphs(textWidth, textHeight);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].empty()) StampLine(font, lines[i], glyphs, (textWidth - widths[i]) / 2, static_cast<int>(i) * lineSkip);
+        if (!lines[i].empty()) atlas.StampLine(path, size, lines[i], (textWidth - widths[i]) / 2, static_cast<int>(i) * lineSkip, glyphs);
     }
     // The ink's bounds.
     int minX = textWidth, minY = textHeight, maxX = -1, maxY = -1;
     for (int y = 0; y < textHeight; ++y) {
         for (int x = 0; x < textWidth; ++x) {
-            if (glyphs.Get(x, y) <= 0.0f) continue;
+            if (glyphs.Get(x, y) == 0) continue;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
             minY = std::min(minY, y);
@@ -242,20 +173,29 @@ UiText::Coverage UiText::TextCoverage(const std::string& text, int pixelSize, in
     }
     if (maxX < 0) return {};
     const int pad = std::max(0, outline);
-    Mask cropped(maxX - minX + 1 + 2 * pad, maxY - minY + 1 + 2 * pad);
+    CoverageMask cropped(maxX - minX + 1 + 2 * pad, maxY - minY + 1 + 2 * pad);
     for (int y = minY; y <= maxY; ++y) {
         for (int x = minX; x <= maxX; ++x) cropped.At(x - minX + pad, y - minY + pad) = glyphs.Get(x, y);
     }
+    const auto shares = [](const CoverageMask& mask) {
+        std::vector<float> values(mask.values.size());
+        std::transform(mask.values.begin(), mask.values.end(), values.begin(), [](std::uint8_t v) { return v / 255.0f; });
+        return values;
+    };
     Coverage coverage;
     coverage.width = cropped.width;
     coverage.height = cropped.height;
-    coverage.outer = pad > 0 ? Dilate(cropped, pad).values : cropped.values;
-    coverage.fill = std::move(cropped.values);
+    coverage.fill = shares(cropped);
+    coverage.outer = pad > 0 ? shares(Dilate(cropped, pad)) : coverage.fill;
     return coverage;
 }
 
-const std::string& UiText::DefaultFontPath() { return DefaultFontPathSetting(); }
-void UiText::SetDefaultFontPath(std::string path) { DefaultFontPathSetting() = std::move(path); }
+const std::string& UiText::DefaultFontPath() {
+    return DefaultFontPathSetting();
+}
+void UiText::SetDefaultFontPath(std::string path) {
+    DefaultFontPathSetting() = std::move(path);
+}
 
 int UiText::FittedPixelSize(const std::string& fontPath, int nominalPixels, float fitWidth, int extraPixels) {
     const int widthPixels = static_cast<int>(std::floor(std::min(fitWidth, 1.0e6f)));
@@ -268,11 +208,13 @@ int UiText::FittedPixelSize(const std::string& fontPath, int nominalPixels, floa
     // Each try goes straight to the size the last one's width asks for; glyphs do not scale exactly
     // with the size, so a few tries may be needed.
     for (int tries = 0; tries < 16 && size > 1; ++tries) {
-        const std::vector<int> widths = LineWidths(FontCache::Get().Font(fontPath, size), lines);
-        const int width = (widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end())) + extraPixels;
+        const std::vector<int> widths = LineWidths(fontPath, size, lines);
+        const int width =
+            (widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end())) + extraPixels;
         if (width <= widthPixels) break;
-        const int wanted = static_cast<int>(std::floor(static_cast<float>(size) * static_cast<float>(widthPixels - extraPixels) /
-                                                       static_cast<float>(std::max(1, width - extraPixels))));
+        const int wanted = static_cast<int>(
+            std::floor(static_cast<float>(size) * static_cast<float>(widthPixels - extraPixels) /
+                       static_cast<float>(std::max(1, width - extraPixels))));
         size = std::clamp(wanted, 1, size - 1);
     }
     _fit = Fit{_text, fontPath, nominalPixels, widthPixels, extraPixels, size};
@@ -295,11 +237,14 @@ std::shared_ptr<const OverlayImage> UiText::Render(const vec2& pixelsPerUnit, fl
     if (key.shadowX != 0 || key.shadowY != 0) key.shadowColor = _shadowColor;
     key.splitEdges = _outlineFade != 1.0f;
     if (_bestFit && fitWidth > 0.0f && !_text.empty()) {
-        key.pixelSize = FittedPixelSize(key.fontPath, key.pixelSize, fitWidth, 2 * key.outlinePixels + std::abs(key.shadowX));
+        key.pixelSize = FittedPixelSize(key.fontPath, key.pixelSize, fitWidth,
+                                        2 * key.outlinePixels + std::abs(key.shadowX));
     }
     if (_rendered && key == _renderedKey) return _image;
 
-    RenderedText rendered = _text.empty() ? RenderedText{} : RenderText(key);
+    RenderedText rendered = _text.empty()
+                                ? RenderedText{}
+                                : RenderText(key, RenderedText{std::move(_image), std::move(_edgeImage)});
     _image = std::move(rendered.image);
     _edgeImage = std::move(rendered.edges);
     _renderedKey = std::move(key);
@@ -317,22 +262,36 @@ void UiText::Draw(OverlayList& list, const GraphicDrawContext& context) {
     const vec2 size{static_cast<float>(image->width), static_cast<float>(image->height)};
     vec2 min;
     switch (_alignX) {
-        case TextAlignX::Left: min.x = rect.min.x; break;
-        case TextAlignX::Center: min.x = rect.Center().x - size.x * 0.5f; break;
-        case TextAlignX::Right: min.x = rect.max.x - size.x; break;
+        case TextAlignX::Left:
+            min.x = rect.min.x;
+            break;
+        case TextAlignX::Center:
+            min.x = rect.Center().x - size.x * 0.5f;
+            break;
+        case TextAlignX::Right:
+            min.x = rect.max.x - size.x;
+            break;
     }
     switch (_alignY) {
-        case TextAlignY::Top: min.y = rect.max.y - size.y; break;
-        case TextAlignY::Middle: min.y = rect.Center().y - size.y * 0.5f; break;
-        case TextAlignY::Bottom: min.y = rect.min.y; break;
+        case TextAlignY::Top:
+            min.y = rect.max.y - size.y;
+            break;
+        case TextAlignY::Middle:
+            min.y = rect.Center().y - size.y * 0.5f;
+            break;
+        case TextAlignY::Bottom:
+            min.y = rect.min.y;
+            break;
     }
     min = glm::floor(min + 0.5f);  // whole pixels keep the glyphs sharp
     // The colour itself is in the image; only its alpha and the multiplier's tint apply here.
     if (_edgeImage) {
         const float edgeAlpha = std::pow(color.a, std::max(0.0f, _outlineFade));
-        list.AddQuad(_edgeImage, min, min + size, {context.multiplier.r, context.multiplier.g, context.multiplier.b, edgeAlpha});
+        list.AddQuad(_edgeImage, min, min + size,
+                     {context.multiplier.r, context.multiplier.g, context.multiplier.b, edgeAlpha});
     }
-    list.AddQuad(image, min, min + size, {context.multiplier.r, context.multiplier.g, context.multiplier.b, color.a});
+    list.AddQuad(image, min, min + size,
+                 {context.multiplier.r, context.multiplier.g, context.multiplier.b, color.a});
 }
 
 }  // namespace platform

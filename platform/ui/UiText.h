@@ -1,9 +1,11 @@
 // UI text: a string drawn in its object's UI rectangle with a TrueType font (SDL2_ttf), at a size in
 // canvas units, aligned left, centre or right and top, middle or bottom, with an optional outline and
 // drop shadow. Line breaks ("\n") start new lines; nothing wraps, but a label may shrink its text to
-// fit its rectangle's width. The text is rendered to an image that is kept until the text, the size in
-// pixels or the style changes; the colour's alpha is applied when drawing, so fading does not render
-// again. The outline and shadow may fade slower than the fill, so that a fading label keeps its edge.
+// fit its rectangle's width. The text is composed into an image from the glyph atlas (GlyphAtlas.h),
+// where each glyph is rasterised once, and the image is kept until the text, the size in pixels or the
+// style changes; new text of the same size is drawn into the same image. The colour's alpha is applied
+// when drawing, so fading composes nothing. The outline and shadow may fade slower than the fill, so
+// that a fading label keeps its edge.
 #pragma once
 
 #include "assets/FieldCodec.h"
@@ -102,10 +104,10 @@ class UiText : public UiGraphic {
     // size and placement. Throws std::runtime_error when the font cannot be loaded.
     std::shared_ptr<const OverlayImage> Render(const vec2& pixelsPerUnit, float fitWidth = 0.0f);
     // The outline and shadow drawn under the fill when they fade apart from it, as of the last Render.
-    const std::shared_ptr<const OverlayImage>& EdgeImage() const { return _edgeImage; }
+    std::shared_ptr<const OverlayImage> EdgeImage() const { return _edgeImage; }
     // The font size in pixels of the last Render, after any shrinking to fit.
     int RenderedPixelSize() const { return _renderedKey.pixelSize; }
-    // How many times the text was rendered.
+    // How many times the text was composed.
     int RenderCount() const { return _renderCount; }
 
     void Draw(OverlayList& list, const GraphicDrawContext& context) override;
@@ -167,8 +169,8 @@ private:
     Fit _fit;
     RenderKey _renderedKey;
     bool _rendered = false;
-    std::shared_ptr<const OverlayImage> _image;
-    std::shared_ptr<const OverlayImage> _edgeImage;
+    std::shared_ptr<OverlayImage> _image;  // drawn into again when the text changes and nothing else holds it
+    std::shared_ptr<OverlayImage> _edgeImage;
     int _renderCount = 0;
 };
 

@@ -190,6 +190,26 @@ TEST_F(LifecycleTest, BehavioursDestroyedBeforeTheirFirstFrameAreForgotten) {
     EXPECT_EQ(TakeJournal(), (Strings{"k.first", "k.update", "k.late", "k.update", "k.late"}));
 }
 
+TEST_F(LifecycleTest, BehavioursSwitchedOffBeforeTheirFirstFrameStartWhenBackOn) {
+    auto& hidden = runtime.CreateObject("Hidden");
+    hidden.AddComponent<Recorder>().label = "h";
+    hidden.SetActive(false);
+    auto& object = runtime.CreateObject("Off");
+    auto& off = object.AddComponent<Recorder>();
+    off.label = "o";
+    off.SetEnabled(false);
+    TakeJournal();
+    runtime.RunFrame(kFrame);  // nothing live waits for its first frame
+    runtime.RunFrame(kFrame);
+    EXPECT_EQ(TakeJournal(), Strings{});
+    off.SetEnabled(true);
+    hidden.SetActive(true);
+    TakeJournal();
+    runtime.RunFrame(kFrame);
+    // First frames in the order they were added; updates in the order they were enabled.
+    EXPECT_EQ(TakeJournal(), (Strings{"h.first", "o.first", "o.update", "h.update", "o.late", "h.late"}));
+}
+
 TEST_F(LifecycleTest, RemovingOneComponentLeavesTheOthers) {
     auto& object = runtime.CreateObject("A");
     auto& first = object.AddComponent<Recorder>();
@@ -198,8 +218,8 @@ TEST_F(LifecycleTest, RemovingOneComponentLeavesTheOthers) {
     TakeJournal();
     runtime.Destroy(first);
     runtime.RunFrame(kFrame);
-    EXPECT_EQ(TakeJournal(), (Strings{"one.first", "two.first", "one.update", "two.update", "one.late", "two.late",
-                                      "one.disable", "one.destroy"}));
+    EXPECT_EQ(TakeJournal(), (Strings{"one.first", "two.first", "one.update", "two.update", "one.late",
+                                      "two.late", "one.disable", "one.destroy"}));
     ASSERT_EQ(object.GetComponents<Recorder>().size(), 1u);
     EXPECT_EQ(object.GetComponent<Recorder>()->label, "two");
 }

@@ -84,9 +84,12 @@ TEST_F(SceneLoadTest, AsyncLoadWaitsForActivation) {
 }
 
 TEST_F(SceneLoadTest, StartupHooksRunAroundTheFirstScene) {
-    runtime.AddStartupHook(platform::StartupStage::AfterFirstScene, [] { testing_support::Journal().push_back("after"); });
-    runtime.AddStartupHook(platform::StartupStage::BeforeFirstScene, [] { testing_support::Journal().push_back("before"); });
-    runtime.AddStartupHook(platform::StartupStage::AfterCodeLoaded, [] { testing_support::Journal().push_back("code"); });
+    runtime.AddStartupHook(platform::StartupStage::AfterFirstScene,
+                           [] { testing_support::Journal().push_back("after"); });
+    runtime.AddStartupHook(platform::StartupStage::BeforeFirstScene,
+                           [] { testing_support::Journal().push_back("before"); });
+    runtime.AddStartupHook(platform::StartupStage::AfterCodeLoaded,
+                           [] { testing_support::Journal().push_back("code"); });
     runtime.Boot(0);
     EXPECT_EQ(TakeJournal(), (Strings{"code", "before", "a.create", "a.enable", "loaded Zero", "after"}));
 }
@@ -170,6 +173,24 @@ TEST(SceneContentTest, ARuntimeWithoutContentNeitherReadsNorClones) {
     EXPECT_THROW(runtime.LoadSceneNow(0), std::logic_error);
     EXPECT_THROW(runtime.Instantiate(runtime.CreateObject("Lone")), std::logic_error);
     EXPECT_THROW(platform::AssetDatabase::Of(runtime), std::logic_error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneLoadTest, AChangedSceneDocumentIsReadAgainAndABrokenOneFailsEveryTime) {
+    runtime.LoadSceneNow(0);
+    runtime.LoadSceneNow(0);  // the kept document
+    EXPECT_EQ(runtime.ActiveScene().Name(), "Zero");
+    assets.Write("Scenes/Zero", R"({"scene": "Changed", "objects": []})");
+    runtime.LoadSceneNow(0);
+    EXPECT_EQ(runtime.ActiveScene().Name(), "Changed");
+    EXPECT_TRUE(runtime.ActiveScene().RootObjects().empty());
+
+    assets.Write("Scenes/One", R"({"scene": "One", "objects": [)");
+    EXPECT_THROW(runtime.LoadSceneNow(1), platform::AssetError);
+    EXPECT_THROW(runtime.LoadSceneNow(1), platform::AssetError) << "a failed read is not kept";
 }
 
 }  // namespace

@@ -92,6 +92,27 @@ TEST_F(SplinePathTest, PercentIsDistanceAlongTheCurve) {
     }
 }
 
+TEST_F(SplinePathTest, RebuildingFollowsTheSampleRateAndKeepsAnUnchangedTable) {
+    auto points = spline_testing::Winding();
+    SplinePath& path = MakePath(points);
+    const int samples = path.SampleCount();
+    const float length = path.CalculateLength();
+    path.Rebuild();  // nothing changed: the same table
+    path.SetPoints(points);
+    EXPECT_EQ(path.SampleCount(), samples);
+    EXPECT_EQ(path.CalculateLength(), length);
+
+    path.SetSampleRate(path.SampleRate() * 4.0f);
+    EXPECT_EQ(path.SampleCount(), samples) << "a new rate waits for the next rebuild";
+    path.Rebuild();
+    EXPECT_GT(path.SampleCount(), samples);
+
+    points[1].position.x += 1.0f;
+    path.SetPoints(points);
+    path.Rebuild();
+    EXPECT_NE(path.CalculateLength(), length);
+}
+
 TEST_F(SplinePathTest, ControlPointPercentsLieOnThePoints) {
     auto points = spline_testing::Winding();
     DenseCurve reference(points);

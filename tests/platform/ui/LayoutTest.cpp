@@ -1,5 +1,8 @@
 #include "UiTestScene.h"
 
+#include "ui/Image.h"
+#include "ui/UiGroup.h"
+
 #include <cmath>
 
 namespace {
@@ -165,6 +168,99 @@ TEST_F(LayoutTest, OrientationFollowsTheSizeUntilSet) {
     Screen::ResetOrientation();
     EXPECT_EQ(Screen::Orientation(), ScreenOrientation::LandscapeLeft);
     Screen::SetSize(1080, 1920);
+}
+
+}  // namespace
+
+namespace {
+
+// The counts of tree and rectangle layouts since the last call.
+struct Layouts {
+    int tree;
+    int rects;
+    bool operator==(const Layouts&) const = default;
+};
+
+class IncrementalLayoutTest : public UiScene {
+protected:
+    Layouts Since() {
+        const Layouts now{Ui().TreeLayoutCount() - _tree, Ui().RectLayoutCount() - _rects};
+        _tree = Ui().TreeLayoutCount();
+        _rects = Ui().RectLayoutCount();
+        return now;
+    }
+    float DrawnAlpha() {
+        OverlayList list;
+        Ui().Draw(list);
+        return list.BatchCount() == 0 || list.Batches()[0].vertices.empty() ? -1.0f : list.Batches()[0].vertices[0].color.a;
+    }
+
+private:
+    int _tree = 0;
+    int _rects = 0;
+};
+
+TEST_F(IncrementalLayoutTest, OnlyWhatChangedIsLaidOutAgain) {
+    SceneObject& canvas = AddCanvas("Canvas");
+    SceneObject& panel = AddRect("Panel", canvas, {100, 100}, {200, 200});
+    auto& panelRect = *panel.GetComponent<RectTransform>();
+    auto& group = panel.AddComponent<UiGroup>();
+    SceneObject& icon = AddRect("Icon", panel, {10, 10}, {20, 20});
+    auto& iconRect = *icon.GetComponent<RectTransform>();
+    icon.AddComponent<Image>();
+    Ui().UpdateLayout();
+    EXPECT_EQ(Since(), (Layouts{1, 0}));
+    ExpectRect(iconRect.ScreenRectangle(), {{110, 110}, {130, 130}}, "first layout");
+
+    // Nothing changed: nothing is laid out, however often asked, drawing included.
+    Ui().UpdateLayout();
+    Ui().UpdateLayout();
+    EXPECT_FLOAT_EQ(DrawnAlpha(), 1.0f);
+    EXPECT_EQ(Since(), (Layouts{0, 0}));
+
+    // A rectangle that moves is placed again, with what lies below it, and the tree is kept.
+    panelRect.SetAnchoredPosition({300, 100});
+    Ui().UpdateLayout();
+    EXPECT_EQ(Since(), (Layouts{0, 1}));
+    ExpectRect(iconRect.ScreenRectangle(), {{310, 110}, {330, 130}}, "moved with its parent");
+    // Setting the same value again is no change.
+    panelRect.SetAnchoredPosition({300, 100});
+    Ui().UpdateLayout();
+    EXPECT_EQ(Since(), (Layouts{0, 0}));
+
+    // A scale change comes from the object itself.
+    icon.GetTransform().SetLocalScale({2, 2, 1});
+    Ui().UpdateLayout();
+    EXPECT_EQ(Since(), (Layouts{0, 1}));
+    ExpectRect(iconRect.ScreenRectangle(), {{310, 110}, {350, 150}}, "scaled about its pivot at the lower left");
+
+    // A group's alpha is read when drawing: a fade lays out nothing.
+    group.SetAlpha(0.25f);
+    EXPECT_FLOAT_EQ(DrawnAlpha(), 0.25f);
+    EXPECT_EQ(Since(), (Layouts{0, 0}));
+
+    // Tree changes: activity, components, new children, order, the screen's size.
+    icon.SetActive(false);
+    EXPECT_FLOAT_EQ(DrawnAlpha(), -1.0f);
+    icon.SetActive(true);
+    EXPECT_FLOAT_EQ(DrawnAlpha(), 0.25f);
+    EXPECT_EQ(Since(), (Layouts{2, 0}));
+    group.SetEnabled(false);
+    EXPECT_FLOAT_EQ(DrawnAlpha(), 1.0f);
+    EXPECT_EQ(Since(), (Layouts{1, 0}));
+    SceneObject& badge = AddRect("Badge", panel, {0, 0}, {5, 5});
+    Ui().UpdateLayout();
+    EXPECT_EQ(Since(), (Layouts{1, 0}));
+    badge.GetTransform().SetAsFirstSibling();
+    Ui().UpdateLayout();
+    EXPECT_EQ(Since(), (Layouts{1, 0}));
+    Screen::SetSize(540, 960);
+    Ui().UpdateLayout();
+    EXPECT_EQ(Since(), (Layouts{1, 0}));
+    ExpectRect(iconRect.ScreenRectangle(), {{155, 55}, {175, 75}}, "on a screen half the size");
+    runtime.DestroyImmediate(badge);
+    Ui().UpdateLayout();
+    EXPECT_EQ(Since(), (Layouts{1, 0}));
 }
 
 }  // namespace

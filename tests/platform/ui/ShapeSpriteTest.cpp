@@ -26,7 +26,9 @@ protected:
     }
     static std::array<int, 4> Pixel(const Sprite& sprite, int x, int y) {
         const OverlayImage& image = *sprite.Pixels();
-        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                static_cast<std::size_t>(x)) *
+                               4;
         return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
     }
 
@@ -35,7 +37,8 @@ protected:
 };
 
 TEST_F(ShapeSpriteTest, AnOutlinedPanelHasItsFillInsideItsOutlineAndClearCorners) {
-    const ShapeSprite& panel = Load("Sprites/Panel", R"({"type": "platform.ShapeSprite", "shape": "RoundedRect",
+    const ShapeSprite& panel =
+        Load("Sprites/Panel", R"({"type": "platform.ShapeSprite", "shape": "RoundedRect",
         "width": 40, "height": 20, "radius": 8, "color": "#ff0000", "outlineColor": "#0000ff", "outline": 3})");
     ASSERT_TRUE(panel.Pixels());
     EXPECT_EQ(panel.TextureWidth(), 40);
@@ -49,7 +52,8 @@ TEST_F(ShapeSpriteTest, AnOutlinedPanelHasItsFillInsideItsOutlineAndClearCorners
 }
 
 TEST_F(ShapeSpriteTest, ShapesCoverTheirMiddleAndShadeDarkensDownwards) {
-    const ShapeSprite& star = Load("Sprites/Star", R"({"type": "platform.ShapeSprite", "shape": "Star", "width": 64,
+    const ShapeSprite& star =
+        Load("Sprites/Star", R"({"type": "platform.ShapeSprite", "shape": "Star", "width": 64,
         "height": 10, "color": "#ffcc00", "shade": 0.5})");
     EXPECT_EQ(star.TextureHeight(), 64) << "round shapes are as high as they are wide";
     EXPECT_EQ(Pixel(star, 32, 32)[3], 255);
@@ -57,7 +61,8 @@ TEST_F(ShapeSpriteTest, ShapesCoverTheirMiddleAndShadeDarkensDownwards) {
     EXPECT_GE(Pixel(star, 32, 2)[0], 250) << "the top tip is nearly the full colour";
     EXPECT_NEAR(Pixel(star, 32, 50)[0], 255 * (1.0 - 0.5 * 50 / 63), 1.0) << "lower rows are darker";
 
-    const ShapeSprite& ring = Load("Sprites/Ring", R"({"type": "platform.ShapeSprite", "shape": "Ring", "width": 50, "thickness": 6})");
+    const ShapeSprite& ring = Load(
+        "Sprites/Ring", R"({"type": "platform.ShapeSprite", "shape": "Ring", "width": 50, "thickness": 6})");
     EXPECT_EQ(Pixel(ring, 25, 25)[3], 0) << "the hole";
     EXPECT_EQ(Pixel(ring, 25, 2)[3], 255);
     EXPECT_EQ(Pixel(ring, 25, 2)[0], 255) << "white unless coloured";
@@ -101,6 +106,41 @@ TEST_F(ShapeSpriteTest, OversizedOrEmptyDocumentsFailNamingTheirField) {
             EXPECT_EQ(error.Field(), field) << error.what();
         }
     }
+}
+
+TEST_F(ShapeSpriteTest, AShapeDrawnOnceIsTakenAgainByEveryLaterLoad) {
+    constexpr const char* kStar =
+        R"({"type": "platform.ShapeSprite", "shape": "Star", "width": 48, "color": "#ffcc00",
+        "outlineColor": "#884400", "outline": 3})";
+    const ShapeSprite& first = Load("Sprites/Star", kStar);
+    // Another runtime on other assets, as a later game would be.
+    testing_support::TempAssets otherAssets;
+    otherAssets.Write("Sprites/Same", kStar);
+    otherAssets.Write("Sprites/Other",
+                      R"({"type": "platform.ShapeSprite", "shape": "Star", "width": 48, "color": "#ffcc01",
+        "outlineColor": "#884400", "outline": 3})");
+    otherAssets.Write("Sprites/WithIcon",
+                      R"({"type": "platform.ShapeSprite", "shape": "Star", "width": 48, "color": "#ffcc00",
+        "outlineColor": "#884400", "outline": 3, "icon": "Play", "iconColor": "#0000ff"})");
+    Runtime other{platform::AssetDatabase::At(otherAssets.Root())};
+    auto* same = platform::AssetDatabase::Of(other).Load<ShapeSprite>("Sprites/Same");
+    auto* differs = platform::AssetDatabase::Of(other).Load<ShapeSprite>("Sprites/Other");
+    ASSERT_TRUE(same && differs);
+    EXPECT_EQ(same->Pixels(), first.Pixels()) << "the same pixels, not drawn again";
+    EXPECT_EQ(same->Pivot(), first.Pivot());
+    EXPECT_NE(differs->Pixels(), first.Pixels()) << "any field that differs draws anew";
+    EXPECT_NE(Pixel(*differs, 24, 24), Pixel(first, 24, 24));
+    auto* withIcon = platform::AssetDatabase::Of(other).Load<ShapeSprite>("Sprites/WithIcon");
+    ASSERT_TRUE(withIcon);
+    EXPECT_NE(Pixel(*withIcon, 24, 24), Pixel(first, 24, 24)) << "an icon is part of what was drawn";
+    // Number pictures of one look differ by their characters alone.
+    otherAssets.Write("Sprites/One", R"({"type": "platform.ShapeSprite", "shape": "Text", "text": "1", "height": 80})");
+    otherAssets.Write("Sprites/Two", R"({"type": "platform.ShapeSprite", "shape": "Text", "text": "2", "height": 80})");
+    auto* one = platform::AssetDatabase::Of(other).Load<ShapeSprite>("Sprites/One");
+    auto* two = platform::AssetDatabase::Of(other).Load<ShapeSprite>("Sprites/Two");
+    ASSERT_TRUE(one && two);
+    EXPECT_NE(one->Pixels(), two->Pixels()) << "a text is part of what was drawn";
+    EXPECT_NE(one->TextureWidth(), two->TextureWidth()) << "each picture fits its own ink";
 }
 
 TEST_F(ShapeSpriteTest, AnIconIsDrawnOnTheShapeInItsOwnColour) {

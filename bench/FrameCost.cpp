@@ -1,0 +1,179 @@
+// rillway_frame_cost: the cost of the game's frames, for paired runs of two builds and for callgrind.
+//   rillway_frame_cost sim    [--frames N] [--at S]            headless frames of the game scene
+//   rillway_frame_cost render [--frames N] [--at S] [--size WxH] drawn frames of a moving ride
+//   rillway_frame_cost floor  [--frames N] [--size WxH]        the floor program's frames
+//   rillway_frame_cost slide  [--frames N]                     builds of a 300-second slide (N loads of
+//                                                              the game scene after a first, warm one)
+// Each rides (or draws) up to --at seconds first, warms up, then times --frames frames one by one and
+// prints one line: the median and mean milliseconds of a frame and, when drawn, the fragments shaded per
+// pixel and the draw calls. Under callgrind (valgrind --tool=callgrind --instr-atstart=no) only the
+// timed frames are counted, on every thread: the instructions divided by the frames are the
+// instructions of one frame.
+#include "FloorProgram.h"
+#include "Registration.h"
+#include "game/track/TrackGenerator.h"
+
+#include "FragmentCount.h"
+#include "GameRide.h"
+#include "assets/AssetDatabase.h"
+#include "core/Random.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define RW_COUNT_START() CALLGRIND_START_INSTRUMENTATION
+#define RW_COUNT_STOP() CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define RW_COUNT_START()
+#define RW_COUNT_STOP()
+#endif
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Settings {
+    std::string mode;
+    int frames = 300;
+    double at = 20.0;
+    int width = 540;
+    int height = 960;
+};
+
+Settings Parse(int argc, char** argv) {
+    Settings settings;
+    if (argc < 2) throw std::invalid_argument("name a mode: sim, render or floor");
+    settings.mode = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
+        const std::string value = argv[++i];
+        if (option == "--frames") {
+            settings.frames = std::clamp(std::stoi(value), 1, 2400);  // within one ride
+        } else if (option == "--at") {
+            settings.at = std::stod(value);
+        } else if (option == "--size") {
+            if (std::sscanf(value.c_str(), "%dx%d", &settings.width, &settings.height) != 2) {
+                throw std::invalid_argument("--size takes WxH");
+            }
+        } else {
+            throw std::invalid_argument("unknown option " + option);
+        }
+    }
+    if (settings.mode != "sim" && settings.mode != "render" && settings.mode != "floor" &&
+        settings.mode != "slide") {
+        throw std::invalid_argument("unknown mode " + settings.mode);
+    }
+    return settings;
+}
+
+// Times `frames` calls of `frame`, counted by callgrind when it runs under it. The rides are long enough
+// for any number of frames a run asks for here without starting again.
+std::vector<double> TimeFrames(int frames, const std::function<void()>& frame) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(frames));
+    RW_COUNT_START();
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        frame();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    RW_COUNT_STOP();
+    return times;
+}
+
+void Print(const Settings& settings, std::vector<double> times, double fragments, int drawCalls) {
+    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                     times.end());
+    const double median = times[times.size() / 2];
+    std::printf("mode=%s frames=%d medianMs=%.4f meanMs=%.4f", settings.mode.c_str(), settings.frames, median,
+                mean);
+    if (settings.mode == "render" || settings.mode == "floor") {
+        const double pixels = static_cast<double>(settings.width) * static_cast<double>(settings.height);
+        std::printf(" fragmentsPerPixel=%.3f drawCalls=%d", fragments / pixels / settings.frames, drawCalls);
+    }
+    std::printf("\n");
+}
+
+int Run(const Settings& settings) {
+    if (settings.mode == "slide") {
+        RegisterTypes();
+        Rillway::TrackGenerator::SetSongSecondsOverride(300.0f);
+        platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
+        platform::Random::Seed(7);
+        runtime.LoadSceneNow(1);  // pieces, meshes and templates load once
+        Print(settings, TimeFrames(settings.frames, [&runtime] { runtime.LoadSceneNow(1); }), 0.0, 0);
+        Rillway::TrackGenerator::SetSongSecondsOverride(std::nullopt);
+        return 0;
+    }
+    if (settings.mode == "sim") {
+        bench::GameRide ride;
+        ride.SkipTo(settings.at);
+        for (int i = 0; i < 60; ++i) ride.Frame();
+        Print(settings, TimeFrames(settings.frames, [&ride] { ride.Frame(); }), 0.0, 0);
+        return 0;
+    }
+    if (settings.mode == "render") {
+        bench::GameRide ride(settings.width, settings.height);
+        ride.SkipTo(settings.at);
+        for (int i = 0; i < 10; ++i) {  // uploads and the driver's first compiles of each shader
+            ride.Frame();
+            ride.Finish();
+        }
+        bench::FragmentCount count;  // on the renderer's context, current since its last frame
+        count.Begin();
+        auto times = TimeFrames(settings.frames, [&ride] {
+            ride.Frame();
+            ride.Finish();
+        });
+        const auto fragments = static_cast<double>(count.End());
+        Print(settings, std::move(times), fragments, ride.Renderer()->Stats().drawCalls);
+        return 0;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    SDL_Window* window =
+        SDL_CreateWindow("Rillway floor", 0, 0, settings.width, settings.height, SDL_WINDOW_OPENGL);
+    if (!window) throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
+    {
+        bench::FloorProgram floor(window);
+        float time = 0.0f;
+        for (int i = 0; i < 10; ++i) {
+            floor.Draw(time += 1.0f / 60.0f);
+            floor.Finish();
+        }
+        bench::FragmentCount count;
+        count.Begin();
+        auto times = TimeFrames(settings.frames, [&floor, &time] {
+            floor.Draw(time += 1.0f / 60.0f);
+            floor.Finish();
+        });
+        const auto fragments = static_cast<double>(count.End());
+        Print(settings, std::move(times), fragments, 2);
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(Parse(argc, argv));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "rillway_frame_cost: %s\n", error.what());
+        return 1;
+    }
+}
