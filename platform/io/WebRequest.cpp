@@ -47,6 +47,18 @@ bool ParseContentRange(std::string_view header, std::uint64_t& first, std::optio
     return true;
 }
 
+// The complete length a "Content-Range" header gives after its slash ("bytes */1234", or the
+// "bytes 1234-1233/1234" some servers send with a 416), when it gives one.
+std::optional<std::uint64_t> CompleteLength(std::string_view header) {
+    const auto slash = header.rfind('/');
+    if (header.substr(0, 6) != "bytes " || slash == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = Trim(header.substr(slash + 1));
+    std::uint64_t whole = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), whole);
+    if (error != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
+    return whole;
+}
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -350,8 +362,14 @@ bool WebRequest::Finish(int code) {
     if (_result != WebResult::Running) return false;
     if (_httpStatus == 0 && _easy) curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_httpStatus);
 
-    if (code == CURLE_OK && _pendingError == WebError::None) {
-        if (!IsLocal() && (_httpStatus < 200 || _httpStatus >= 300)) {
+    // A part that already holds the whole file (its transfer ended just as it was dropped) leaves the
+    // server nothing to send: 416, naming the file's length. It is checked and taken as it stands
+    // rather than fetched again.
+    const bool partIsWhole = code == CURLE_HTTP_RETURNED_ERROR && _httpStatus == 416 && _target == Target::File &&
+                             _resumedFrom > 0 && CompleteLength(_contentRange) == _resumedFrom;
+    if (partIsWhole) _total = _resumedFrom;
+    if ((code == CURLE_OK || partIsWhole) && _pendingError == WebError::None) {
+        if (!partIsWhole && !IsLocal() && (_httpStatus < 200 || _httpStatus >= 300)) {
             Fail(WebError::Http, "HTTP " + std::to_string(_httpStatus));
         } else if (_total && BytesReceived() != *_total) {
             Fail(WebError::Truncated, "the body ended after " + std::to_string(BytesReceived()) + " of " +

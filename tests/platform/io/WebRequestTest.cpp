@@ -210,6 +210,41 @@ TEST_F(WebRequestTest, AResumeOfAChangedFileStartsOverWithTheNewBody) {
     EXPECT_EQ(ReadFile(destination), changed);
 }
 
+// A part left whole (its transfer ended in the frame its load was dropped) is resumed past its end:
+// the server has nothing more and says so with 416. The part is the file: taken, not fetched again.
+TEST_F(WebRequestTest, APartThatHoldsTheWholeFileIsTakenWhenTheServerHasNothingPastIt) {
+    const std::string body = HttpFaultServer::Pattern(30000);
+    server.Serve("/stem.mp3", body, "\"v1\"");
+    const fs::path destination = Destination();
+    fs::create_directories(destination.parent_path());
+    std::ofstream(destination.string() + ".part", std::ios::binary) << body;
+    std::ofstream(destination.string() + ".part.validator", std::ios::binary) << "\"v1\"\n";
+    int checks = 0;
+    auto request = web.Download(server.Url("/stem.mp3"), destination,
+                                [&checks](const fs::path&, const WebRequest&) { ++checks; }, Impatient());
+    RunUntilDone(request);
+    ASSERT_TRUE(request->Succeeded()) << request->ErrorMessage();
+    ASSERT_EQ(server.Requests().size(), 1u) << "no second, whole fetch";
+    EXPECT_EQ(server.Requests().at(0).range, "bytes=30000-");
+    EXPECT_EQ(request->HttpStatus(), 416);
+    EXPECT_EQ(request->ResumedFrom(), body.size());
+    EXPECT_EQ(request->BytesReceived(), body.size());
+    EXPECT_EQ(checks, 1) << "a whole part is checked like any download";
+    EXPECT_EQ(ReadFile(destination), body);
+    EXPECT_EQ(Left(destination), std::vector<std::string>{"song_0.mp3"});
+
+    // A part longer than the file is not the file: it starts over.
+    const fs::path other = Destination("song_1.mp3");
+    std::ofstream(other.string() + ".part", std::ios::binary) << body << "extra";
+    std::ofstream(other.string() + ".part.validator", std::ios::binary) << "\"v1\"\n";
+    server.ClearRequests();
+    auto longer = web.Download(server.Url("/stem.mp3"), other, {}, Impatient());
+    RunUntilDone(longer);
+    ASSERT_TRUE(longer->Succeeded()) << longer->ErrorMessage();
+    EXPECT_EQ(server.Requests().size(), 2u) << "the refused range, then the whole file";
+    EXPECT_EQ(ReadFile(other), body);
+}
+
 TEST_F(WebRequestTest, WithoutAValidatorACutDownloadIsNotResumed) {
     const std::string body = HttpFaultServer::Pattern(90000);
     server.Serve("/stem.mp3", body, "");
