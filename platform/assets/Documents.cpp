@@ -153,7 +153,8 @@ private:
             Component* component = nullptr;
             if (type) {
                 for (const auto& owned : target->Owner().Components()) {
-                    if (std::type_index(typeid(*owned)) == type->type) {
+                    const Component& candidate = *owned;
+                    if (std::type_index(typeid(candidate)) == type->type) {
                         component = owned.get();
                         break;
                     }
