@@ -49,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::WriteFile(Root() / "Fuzz" / "Input.json", std::span(data, size));
     platform::Runtime runtime(platform::AssetDatabase::At(Root()));
     platform::AssetDatabase& assets = platform::AssetDatabase::Of(runtime);
+    // As the runtime reads a scene: nothing is created or enabled while the objects are built, and
+    // these scenes are dropped before they could be.
+    struct Suspension {
+        platform::Runtime& runtime;
+        explicit Suspension(platform::Runtime& of) : runtime(of) { runtime.SuspendWake(); }
+        ~Suspension() { runtime.ResumeWake(); }
+    } suspension(runtime);
     try {
         platform::Object* loaded = assets.Load("Fuzz/Input");
         if (auto* source = dynamic_cast<platform::Template*>(loaded)) {
