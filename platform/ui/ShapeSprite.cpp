@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -26,6 +27,17 @@ std::shared_ptr<OverlayImage> Mask(SpriteShape shape, int width, int height, flo
 std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
+
+void ShapeSprite::CheckFields(FieldChecks& checks) const {
+    const std::string pixels = " pixels, got ";
+    checks.Require(_width >= 1 && _width <= kMaxSize, "width",
+                   "must be from 1 to " + std::to_string(kMaxSize) + pixels + std::to_string(_width));
+    checks.Require(_height >= 1 && _height <= kMaxSize, "height",
+                   "must be from 1 to " + std::to_string(kMaxSize) + pixels + std::to_string(_height));
+    checks.Require(_points >= 3 && _points <= kMaxPoints, "points",
+                   "a star has 3 to " + std::to_string(kMaxPoints) + " points, got " + std::to_string(_points));
+    checks.Within("outline", _outline, 0.0f, static_cast<float>(kMaxSize));
+}
 
 void ShapeSprite::Redraw() {
     const bool round = _shape != SpriteShape::RoundedRect;

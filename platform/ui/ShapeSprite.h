@@ -3,6 +3,7 @@
 // outline. The game's icons, bars and panels come from these, with no image files.
 #pragma once
 
+#include "assets/FieldChecks.h"
 #include "assets/FieldCodec.h"
 #include "core/Color.h"
 #include "core/TypeName.h"
@@ -46,6 +47,11 @@ class ShapeSprite : public Sprite {
             .Field("outlineColor", &ShapeSprite::_outlineColor)
             .Field("outline", &ShapeSprite::_outline);
     }
+    // Sizes a sprite may have: its pixels are drawn at load, so a size or a count out of these bounds
+    // would hold the game (or its memory) for as long as it pleases.
+    static constexpr int kMaxSize = 2048;
+    static constexpr int kMaxPoints = 64;
+    void CheckFields(FieldChecks& checks) const;
 
 private:
     SpriteShape _shape = SpriteShape::RoundedRect;

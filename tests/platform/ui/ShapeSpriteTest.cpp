@@ -1,4 +1,5 @@
 #include "assets/AssetDatabase.h"
+#include "assets/AssetError.h"
 #include "assets/TypeRegistry.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,6 +62,35 @@ TEST_F(ShapeSpriteTest, ShapesCoverTheirMiddleAndShadeDarkensDownwards) {
     EXPECT_EQ(Pixel(ring, 25, 25)[3], 0) << "the hole";
     EXPECT_EQ(Pixel(ring, 25, 2)[3], 255);
     EXPECT_EQ(Pixel(ring, 25, 2)[0], 255) << "white unless coloured";
+}
+
+// A size or a count without bounds was drawn as it stood: a star 8510 pixels wide held the loader for
+// minutes (the fuzz target found it). Each field out of its bounds fails the load, naming it.
+TEST_F(ShapeSpriteTest, SizesAndCountsOutOfBoundsFailTheLoadNamingTheField) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"("shape": "Star", "width": 8510)", "width: must be from 1 to 2048 pixels, got 8510"},
+        {R"("shape": "Disc", "width": 0)", "width: must be from 1 to 2048 pixels, got 0"},
+        {R"("width": 64, "height": 2147483647)", "height: must be from 1 to 2048 pixels"},
+        {R"("shape": "Star", "points": 1073741824)", "points: a star has 3 to 64 points, got 1073741824"},
+        {R"("shape": "Star", "points": 2)", "points: a star has 3 to 64 points, got 2"},
+        {R"("outline": 3e38)", "outline: must be from 0 to 2048"},
+        {R"("outline": -1)", "outline: must be from 0 to 2048"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string path = "Sprites/Bad" + std::to_string(i);
+        assets.Write(path, R"({"type": "platform.ShapeSprite", )" + cases[i].first + "}");
+        try {
+            AssetDatabase::Of(runtime).Load(path);
+            ADD_FAILURE() << "loaded: " << cases[i].first;
+        } catch (const AssetError& error) {
+            EXPECT_NE(std::string(error.what()).find(path + ".json: " + cases[i].second), std::string::npos)
+                << error.what();
+        }
+    }
+    // The largest bounds still load.
+    const ShapeSprite& large = Load("Sprites/Large", R"({"type": "platform.ShapeSprite", "width": 2048, "height": 1,
+                                                       "outline": 0})");
+    EXPECT_EQ(large.Pixels()->width, 2048);
 }
 
 }  // namespace
