@@ -66,9 +66,11 @@ TEST(Mp3DecoderTest, ATagCountingMoreFramesThanTheFileHoldsIsRefusedAtOnce) {
     const std::string open = ErrorOf([&] { Mp3Decoder().Open(damaged); });
     EXPECT_NE(open.find("is damaged: its tag counts 4294967293 frames"), std::string::npos) << open;
     EXPECT_NE(ErrorOf([&] { platform::AudioClip::FromFile(damaged); }), "");
-    // One at the mixing rate decodes; its length is the sound's, not four billion frames'.
+    // One at the mixing rate decodes; it is measured by reading it through (with the encoder's delay and
+    // padding, which the damaged tag no longer places), not by the four billion frames it claims.
     const auto clip = platform::AudioClip::FromFile(folder.Root() / "damaged44100.mp3");
-    EXPECT_EQ(clip->Samples(), 44100 / 4);
+    EXPECT_GE(clip->Samples(), 44100 / 4);
+    EXPECT_LE(clip->Samples(), 44100 / 4 + 3 * 1152);
 }
 
 }  // namespace
