@@ -1,6 +1,7 @@
 // A sprite whose pixels are drawn when it loads, from a shape its document names: a rounded rectangle,
 // a disc, a ring or a star, in a fill colour that may darken towards the bottom, with an optional
-// outline. The game's icons, bars and panels come from these, with no image files.
+// outline and an optional icon on top in a colour of its own (a play sign, a video camera). The
+// game's icons, bars, panels and buttons come from these, with no image files.
 #pragma once
 
 #include "assets/FieldChecks.h"
@@ -15,6 +16,13 @@
 namespace platform {
 
 enum class SpriteShape { RoundedRect, Disc, Ring, Star };
+
+enum class SpriteIcon { None, Play, Video };
+
+inline auto EnumNames(SpriteIcon) {
+    return std::array<std::pair<SpriteIcon, const char*>, 3>{
+        {{SpriteIcon::None, "None"}, {SpriteIcon::Play, "Play"}, {SpriteIcon::Video, "Video"}}};
+}
 
 inline auto EnumNames(SpriteShape) {
     return std::array<std::pair<SpriteShape, const char*>, 4>{{{SpriteShape::RoundedRect, "RoundedRect"},
@@ -45,10 +53,14 @@ class ShapeSprite : public Sprite {
             .Field("color", &ShapeSprite::_color)
             .Field("shade", &ShapeSprite::_shade)
             .Field("outlineColor", &ShapeSprite::_outlineColor)
-            .Field("outline", &ShapeSprite::_outline);
+            .Field("outline", &ShapeSprite::_outline)
+            .Field("icon", &ShapeSprite::_icon)
+            .Field("iconColor", &ShapeSprite::_iconColor)
+            .Field("iconSize", &ShapeSprite::_iconSize);
     }
     // Sizes a sprite may have: its pixels are drawn at load, so a size or a count out of these bounds
-    // would hold the game (or its memory) for as long as it pleases.
+    // would hold the game (or its memory) for as long as it pleases. The icon's size is a share of the
+    // shape.
     static constexpr int kMaxSize = 2048;
     static constexpr int kMaxPoints = 64;
     void CheckFields(FieldChecks& checks) const;
@@ -65,6 +77,9 @@ private:
     float _shade = 0.0f;  // how much darker the bottom row is than the top one, 0 to 1
     Color _outlineColor = Color::Black();
     float _outline = 0.0f;  // outline width in pixels, 0 for none
+    SpriteIcon _icon = SpriteIcon::None;
+    Color _iconColor = Color::White();
+    float _iconSize = 0.5f;  // the icon's square, as a share of the shape's smaller side
 };
 
 }  // namespace platform
