@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz_support::Expect(!options.frames || *options.frames >= 0, "--frames is not negative");
     fuzz_support::Expect(options.scene >= 0, "--scene is not negative");
+    fuzz_support::Expect(!options.song || *options.song >= 0, "--song is not negative");
     fuzz_support::Expect(options.width >= 16 && options.width <= 16384 && options.height >= 16 && options.height <= 16384,
                          "--size is in its range");
     fuzz_support::Expect(Seconds(options.seconds) && Seconds(options.songSeconds) && Seconds(options.watchAdAt) &&
