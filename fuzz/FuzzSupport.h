@@ -2,8 +2,10 @@
 // that the code under test reads from files, and the check that stops a run on a broken promise.
 #pragma once
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +18,25 @@
 namespace fuzz_support {
 
 // A folder below the system's temporary folder, one per process (libFuzzer's workers each have one).
+// A run that ends on a finding or a timeout leaves without removing its folder: the folders of
+// processes that are gone are removed when the next one starts.
 inline const std::filesystem::path& Scratch() {
     struct Folder {
         std::filesystem::path path =
             std::filesystem::temp_directory_path() / ("rillway-fuzz-" + std::to_string(::getpid()));
-        Folder() { std::filesystem::create_directories(path); }
+        Folder() {
+            constexpr std::string_view prefix = "rillway-fuzz-";
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error)) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind(prefix, 0) != 0) continue;
+                const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+                if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+                    std::filesystem::remove_all(entry.path(), error);
+                }
+            }
+            std::filesystem::create_directories(path);
+        }
         ~Folder() {
             std::error_code ignored;
             std::filesystem::remove_all(path, ignored);
