@@ -16,6 +16,19 @@ if(RILLWAY_SANITIZE)
                                                    -fno-sanitize-recover=undefined,float-cast-overflow)
   target_link_options(rillway_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
+if(RILLWAY_FUZZ)
+  # The fuzz targets: every library carries libFuzzer's coverage counters and both sanitizers, and any
+  # finding stops the run. Only the targets themselves link libFuzzer's main (fuzz/CMakeLists.txt).
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "RILLWAY_FUZZ needs clang (the fuzz preset sets it): libFuzzer is part of clang")
+  endif()
+  # Clang 14 cannot assemble a coroutine with coverage and the function-type check together ("Cannot
+  # represent a difference across sections"): that one check, which GCC does not have either, is left out.
+  target_compile_options(rillway_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                   -fno-sanitize=function -fno-sanitize-recover=all
+                                                   -fno-omit-frame-pointer)
+  target_link_options(rillway_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(RILLWAY_DEBUG_LOG)
   target_compile_definitions(rillway_options INTERFACE HALCOR_DEBUG_LOG=1)
 endif()

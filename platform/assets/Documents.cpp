@@ -153,7 +153,8 @@ private:
             Component* component = nullptr;
             if (type) {
                 for (const auto& owned : target->Owner().Components()) {
-                    if (std::type_index(typeid(*owned)) == type->type) {
+                    const Component& candidate = *owned;
+                    if (std::type_index(typeid(candidate)) == type->type) {
                         component = owned.get();
                         break;
                     }
@@ -173,15 +174,16 @@ private:
         const TypeInfo* type = TypeRegistry::Global().Find(typeName);
         if (!type) _context.Fail("unknown type \"" + typeName + "\"");
         if (!type->isComponent) _context.Fail("\"" + typeName + "\" is not a component type");
-        std::unique_ptr<Object> created = type->create();
-        auto* component = static_cast<Component*>(created.release());
+        // Owned from the start: a field that fails to read below drops it with the error.
+        std::unique_ptr<Component> owned(static_cast<Component*>(type->create().release()));
+        Component* component = owned.get();
         if (node.contains("enabled")) {
             FieldScope enabled(_context, "enabled");
             bool value = true;
             ReadField(node["enabled"], value, _context);
             component->SetEnabled(value);
         }
-        object.AddComponent(std::unique_ptr<Component>(component));
+        object.AddComponent(std::move(owned));
         _pending.push_back(PendingFields{component, type, &node, _context.FieldPath() + "(" + typeName + ")"});
     }
 

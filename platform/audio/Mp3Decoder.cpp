@@ -4,11 +4,17 @@
 
 #include <mpg123.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <system_error>
 
 namespace platform {
 namespace {
+// The shortest layer III frame: 8 kbit/s at 24 kHz (MPEG 2) takes 24 bytes.
+constexpr std::uintmax_t kSmallestFrameBytes = 24;
+
 void InitLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
@@ -62,6 +68,17 @@ void Mp3Decoder::Open(const std::filesystem::path& file) {
     }
     _resampled = false;
     if (rate == AudioFormat::kSampleRate) return;
+    // The resampler works out a gapless file's length frame by frame up to the count its encoder's tag
+    // gives: a damaged tag's count of billions would hold the decoder for minutes, so a count that the
+    // file's bytes cannot hold is refused here.
+    const off_t tagged = mpg123_framelength(_handle);
+    std::error_code sizeError;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, sizeError);
+    if (tagged > 0 && !sizeError && static_cast<std::uintmax_t>(tagged) > bytes / kSmallestFrameBytes + 1) {
+        Close();
+        throw AudioError(file.string() + " is damaged: its tag counts " + std::to_string(tagged) +
+                         " frames, more than its " + std::to_string(bytes) + " bytes can hold");
+    }
     OpenAt(file, AudioFormat::kSampleRate);
     _resampled = true;
     if (mpg123_getformat(_handle, &rate, &channels, &encoding) != MPG123_OK || rate != AudioFormat::kSampleRate ||

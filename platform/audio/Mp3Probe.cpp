@@ -17,6 +17,14 @@ namespace {
 constexpr std::size_t kHeadBytes = 16 * 1024;
 // Frames decoded to show that the sound itself decodes.
 constexpr std::size_t kDecodedFrames = 4 * 1152;
+// The shortest layer III frame: 8 kbit/s at 24 kHz (MPEG 2) takes 24 bytes.
+constexpr std::uint64_t kSmallestFrameBytes = 24;
+
+// Whether the stream's bytes can hold as many frames as the encoder's tag counts.
+bool TagCountFits(const Mp3Facts& facts) {
+    const std::uint64_t stream = facts.fileBytes - facts.leadingTagBytes - facts.trailingTagBytes;
+    return !facts.tagFrames || *facts.tagFrames <= stream / kSmallestFrameBytes + 1;
+}
 
 std::uint32_t BigEndian32(const unsigned char* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
@@ -94,7 +102,7 @@ Mp3Facts Mp3Probe::ReadFacts(const std::filesystem::path& file) {
 }
 
 bool Mp3Probe::TagIsWhole(const Mp3Facts& facts) {
-    return facts.tagFrames && *facts.tagFrames > 0 && facts.tagBytes &&
+    return facts.tagFrames && *facts.tagFrames > 0 && TagCountFits(facts) && facts.tagBytes &&
            facts.fileBytes - facts.leadingTagBytes - facts.trailingTagBytes == *facts.tagBytes;
 }
 
@@ -102,6 +110,10 @@ Mp3Facts Mp3Probe::Check(const std::filesystem::path& file) {
     auto fail = [&file](const std::string& why) { return AudioError(file.string() + " " + why); };
     const Mp3Facts facts = ReadFacts(file);
     if (facts.tagFrames && *facts.tagFrames == 0) throw fail("holds no sound (its tag counts 0 frames)");
+    if (!TagCountFits(facts)) {
+        throw fail("is damaged: its tag counts " + std::to_string(*facts.tagFrames) + " frames, more than its " +
+                   std::to_string(facts.fileBytes) + " bytes can hold");
+    }
     if (facts.tagBytes && !TagIsWhole(facts)) {
         const std::uint64_t stream = facts.fileBytes - facts.leadingTagBytes;
         throw fail("holds " + std::to_string(stream) + " bytes of sound where its tag says " +

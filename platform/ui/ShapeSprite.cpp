@@ -66,10 +66,16 @@ std::vector<std::pair<DrawnShape, std::shared_ptr<const OverlayImage>>>& DrawnSh
 }  // namespace
 
 void ShapeSprite::CheckFields(FieldChecks& checks) const {
-    checks.Within("width", static_cast<float>(_width), 1.0f, static_cast<float>(MaxSide));
-    checks.Within("height", static_cast<float>(_height), 1.0f, static_cast<float>(MaxSide));
+    // Its pixels are drawn at load, so a size or a count out of these bounds would hold the game (or
+    // its memory) for as long as it pleased.
+    const std::string pixels = " pixels, got ";
+    checks.Require(_width >= 1 && _width <= MaxSide, "width",
+                   "must be from 1 to " + std::to_string(MaxSide) + pixels + std::to_string(_width));
+    checks.Require(_height >= 1 && _height <= MaxSide, "height",
+                   "must be from 1 to " + std::to_string(MaxSide) + pixels + std::to_string(_height));
+    checks.Require(_points >= 3 && _points <= MaxPoints, "points",
+                   "a star has 3 to " + std::to_string(MaxPoints) + " points, got " + std::to_string(_points));
     checks.Within("outline", _outline, 0.0f, MaxOutline);
-    checks.Within("points", static_cast<float>(_points), 3.0f, 64.0f);
     // The icon's size is a share of the shape.
     checks.Within("iconSize", _iconSize, 0.05f, 1.0f);
     if (_shape == SpriteShape::Text) {

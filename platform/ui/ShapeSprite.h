@@ -42,6 +42,7 @@ class ShapeSprite : public Sprite {
     // Bounds of a document's values, so that no sprite takes long to draw or much memory: the image's
     // side and the outline in pixels; for text its length, font size and outline.
     static constexpr int MaxSide = 2048;
+    static constexpr int MaxPoints = 64;
     static constexpr float MaxOutline = 128.0f;
     static constexpr std::size_t MaxTextBytes = 8;
     static constexpr int MaxTextSize = 512;

@@ -44,6 +44,18 @@ inline std::filesystem::path WriteMp3(const std::filesystem::path& file, const s
     return file;
 }
 
+// The bytes of an mp3 file whose encoder's tag (Xing or Info) counts `frames` frames, as a damaged tag
+// may; the file must carry a tag with a frame count.
+inline std::string WithTagFrames(std::string bytes, std::uint32_t frames) {
+    std::size_t at = bytes.find("Xing");
+    if (at == std::string::npos) at = bytes.find("Info");
+    if (at == std::string::npos || bytes.size() < at + 12 || !(bytes[at + 7] & 1)) {
+        throw std::runtime_error("no encoder's tag with a frame count");
+    }
+    for (int i = 0; i < 4; ++i) bytes[at + 8 + i] = static_cast<char>(frames >> (24 - 8 * i));
+    return bytes;
+}
+
 // The left channel of a 16-bit stereo WAV file, with the frame count its header gives.
 struct Capture {
     std::int64_t headerFrames = 0;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 enum class Flavour { Plain, Sparkling };
@@ -50,9 +52,23 @@ public:
     int enabledCount = 0;
 };
 
+// A component that counts how many of it are alive.
+class Counted : public platform::Component {
+    RW_TYPE_NAME("Test.Counted");
+
+public:
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+    std::string_view RegisteredTypeName() const override { return TypeName; }
+    static inline int alive = 0;
+};
+
 class AssetDatabaseTest : public ::testing::Test {
 protected:
-    AssetDatabaseTest() { platform::TypeRegistry::Global().Register<Tuning>(); }
+    AssetDatabaseTest() {
+        platform::TypeRegistry::Global().Register<Tuning>();
+        platform::TypeRegistry::Global().Register<Counted>();
+    }
 
     std::string ErrorOf(std::string_view path) {
         try {
@@ -141,6 +157,20 @@ TEST_F(AssetDatabaseTest, ErrorsNameTheFileAndTheField) {
         }
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.document << "\n  gave: " << message;
     }
+}
+
+// A component whose "enabled" did not read was made and then dropped without an owner, leaking it
+// (the fuzz target found it): a document that fails leaves nothing of itself behind.
+TEST_F(AssetDatabaseTest, AComponentThatFailsToReadIsNotLeft) {
+    for (const char* enabled : {R"("yes")", "1", "null"}) {
+        assets.Write("Broken", std::string(R"({"root": {"name": "X", "components": [{"type": "Test.Counted", "enabled": )") +
+                                   enabled + "}]}}");
+        EXPECT_NE(ErrorOf("Broken").find("Broken.json: root.components[0].enabled: "), std::string::npos) << enabled;
+        EXPECT_EQ(Counted::alive, 0) << enabled;
+    }
+    assets.Write("Whole", R"({"root": {"name": "X", "components": [{"type": "Test.Counted", "enabled": false}]}})");
+    ASSERT_NE(platform::AssetDatabase::Of(runtime).LoadTemplate("Whole"), nullptr);
+    EXPECT_EQ(Counted::alive, 1) << "a template that loads keeps its component";
 }
 
 TEST_F(AssetDatabaseTest, PathsMustStayInsideTheResourcesFolder) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,33 @@ TEST_F(ShapeSpriteTest, AShapeDrawnOnceIsTakenAgainByEveryLaterLoad) {
     ASSERT_TRUE(one && two);
     EXPECT_NE(one->Pixels(), two->Pixels()) << "a text is part of what was drawn";
     EXPECT_NE(one->TextureWidth(), two->TextureWidth()) << "each picture fits its own ink";
+// A size or a count without bounds was drawn as it stood: a star 8510 pixels wide held the loader for
+// minutes (the fuzz target found it). Each field out of its bounds fails the load, naming it.
+TEST_F(ShapeSpriteTest, SizesAndCountsOutOfBoundsFailTheLoadNamingTheField) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"("shape": "Star", "width": 8510)", "width: must be from 1 to 2048 pixels, got 8510"},
+        {R"("shape": "Disc", "width": 0)", "width: must be from 1 to 2048 pixels, got 0"},
+        {R"("width": 64, "height": 2147483647)", "height: must be from 1 to 2048 pixels"},
+        {R"("shape": "Star", "points": 1073741824)", "points: a star has 3 to 64 points, got 1073741824"},
+        {R"("shape": "Star", "points": 2)", "points: a star has 3 to 64 points, got 2"},
+        {R"("outline": 3e38)", "outline: must be from 0 to 128"},
+        {R"("outline": -1)", "outline: must be from 0 to 128"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string path = "Sprites/Bad" + std::to_string(i);
+        assets.Write(path, R"({"type": "platform.ShapeSprite", )" + cases[i].first + "}");
+        try {
+            AssetDatabase::Of(runtime).Load(path);
+            ADD_FAILURE() << "loaded: " << cases[i].first;
+        } catch (const AssetError& error) {
+            EXPECT_NE(std::string(error.what()).find(path + ".json: " + cases[i].second), std::string::npos)
+                << error.what();
+        }
+    }
+    // The largest bounds still load.
+    const ShapeSprite& large = Load("Sprites/Large", R"({"type": "platform.ShapeSprite", "width": 2048, "height": 1,
+                                                       "outline": 0})");
+    EXPECT_EQ(large.Pixels()->width, 2048);
 }
 
 TEST_F(ShapeSpriteTest, AnIconIsDrawnOnTheShapeInItsOwnColour) {
