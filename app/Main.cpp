@@ -4,6 +4,9 @@
 #include "ErrorScreen.h"
 #include "Options.h"
 #include "Registration.h"
+#include "ReplayPlayer.h"
+#include "ReplayRecorder.h"
+#include "ReplaySession.h"
 #include "Report.h"
 #include "GameReport.h"
 #include "SettingsReport.h"
@@ -34,6 +37,7 @@
 #include "render/Screenshot.h"
 #include "scene/Runtime.h"
 #include "haptics/SdlRumble.h"
+#include "ui/Screen.h"
 #include "ui/UiOverlay.h"
 #include "ui/UiSystem.h"
 #include "window/Window.h"
@@ -139,19 +143,24 @@ void RunHeadless(platform::Runtime& runtime, const Options& options) {
     }
 }
 
+// A run that is recorded or replayed keeps to the simulated clock, 1/60 s a frame, paced to real time,
+// so that its frames are those of any replay of it, headless or not.
 void RunWindowed(platform::Runtime& runtime, const Options& options, platform::Window& window) {
     using Clock = std::chrono::steady_clock;
     auto& time = runtime.GetTime();
     auto last = Clock::now();
     BackgroundTrip trip(options);
+    const bool simulatedClock = options.record || options.replay;
     while (!RunIsOver(runtime, options, time)) {
         auto frameStart = Clock::now();
         window.PumpEvents(runtime);
-        runtime.RunFrame(std::chrono::duration<double>(frameStart - last).count());
+        runtime.RunFrame(simulatedClock ? kHeadlessFrame : std::chrono::duration<double>(frameStart - last).count());
         trip.AfterFrame(runtime);
         last = frameStart;
         window.Present();
-        if (time.targetFrameRate > 0) {
+        if (simulatedClock) {
+            std::this_thread::sleep_until(frameStart + kPacedFrame);
+        } else if (time.targetFrameRate > 0) {
             auto budget = std::chrono::duration<double>(1.0 / time.targetFrameRate);
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(budget));
         }
@@ -247,12 +256,17 @@ platform::Routine WatchAdAt(double seconds) {
     Lyrant::AdsManager::ShowVideo(Callback<bool>(&ReportWatchedAd));
 }
 
-int Run(const Options& options, const char* argv0) {
-    CheckOptionPaths(options);
+int Run(const Options& given, const char* argv0) {
+    CheckOptionPaths(given);
+    // A replay's own options take the place of the command line's; its data folder is its own.
+    Options options = given;
+    std::optional<ReplaySession> replay;
+    if (options.replay) replay.emplace(options);
     // A player's console holds what needs attention; the run's story is there on request.
     if (!options.verbose) platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
     if (options.seed) platform::Random::Seed(*options.seed);
-    platform::DataFolder::SetPath(options.dataDir ? *options.dataDir : platform::DataFolder::Default());
+    const std::filesystem::path dataFolder = options.dataDir ? *options.dataDir : platform::DataFolder::Default();
+    platform::DataFolder::SetPath(replay ? replay->MakeDataFolder(dataFolder) : dataFolder);
     if (options.platformCode) platform::Application::SetPlatformCode(*options.platformCode);
     platform::Network::SetReachable(!options.offline);
 
@@ -270,6 +284,7 @@ int Run(const Options& options, const char* argv0) {
     if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
     platform::Runtime runtime(platform::AssetDatabase::At(FindAssets(options, argv0)));
     CheckScenes(runtime, options);
+    if (replay) replay->CheckContent(platform::AssetDatabase::Of(runtime).Root());
 
     if (!options.headless) {
         try {
@@ -290,6 +305,8 @@ int Run(const Options& options, const char* argv0) {
     if (renderer) {
         renderer->Install(runtime);
         platform::InstallUiOverlay(*renderer, runtime);
+    } else if (replay) {
+        platform::Screen::SetSize(replay->File().screenWidth, replay->File().screenHeight);
     }
     // Sound: the device in a window (silence when there is none), nothing headless; a capture mixes
     // every sample either way, headless on the simulated clock.
@@ -314,6 +331,14 @@ int Run(const Options& options, const char* argv0) {
             runtime.CreateObject("Auto Play").AddComponent<Rillway::AutoPlayer>().SetMode(mode);
         });
     }
+    // Made after the window, whose size is the screen's.
+    std::optional<ReplayRecorder> recorder;
+    if (options.record) {
+        recorder.emplace(runtime, RecordingHead(options, platform::AssetDatabase::Of(runtime).Root(), dataFolder,
+                                                platform::Screen::Width(), platform::Screen::Height()));
+    }
+    std::optional<ReplayPlayer> player;
+    if (replay) player.emplace(runtime, replay->File());
     GameReport gameReport(runtime);
     MusicReport musicReport(runtime);
 
@@ -340,9 +365,9 @@ int Run(const Options& options, const char* argv0) {
     report.AddContributor(&ReportSong);
     report.AddContributor([&musicReport](nlohmann::json& json) { musicReport.Fill(json); });
     if (window) {
-        // Pointers, fingers and the back key reach the UI.
-        window->onSdlEvent.Subscribe([&runtime, &rumble](const SDL_Event& event) {
-            runtime.Extension<platform::UiSystem>().HandleSdlEvent(event);
+        // Pointers, fingers and the back key reach the UI; in a replay the presses come from the file.
+        window->onSdlEvent.Subscribe([&runtime, &rumble, replaying = replay.has_value()](const SDL_Event& event) {
+            if (!replaying) runtime.Extension<platform::UiSystem>().HandleSdlEvent(event);
             rumble->HandleSdlEvent(event);
         });
         window->onFunctionKey.Subscribe([&renderer](int key) {
@@ -354,7 +379,8 @@ int Run(const Options& options, const char* argv0) {
             }
         });
         // The space bar presses a finger where the autoplay would.
-        window->onHoldKey.Subscribe([&runtime](bool down) {
+        window->onHoldKey.Subscribe([&runtime, replaying = replay.has_value()](bool down) {
+            if (replaying) return;
             runtime.Extension<platform::UiSystem>().InjectPointer(platform::kKeyboardPointerId,
                                                                   Rillway::AutoPlayer::FingerPosition(),
                                                                   down ? platform::PointerAction::Down : platform::PointerAction::Up);
@@ -378,6 +404,15 @@ int Run(const Options& options, const char* argv0) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
     }
 
+    if (recorder) {
+        try {
+            recorder->Write(*options.record);
+            std::fprintf(stderr, "rillway: wrote the replay %s (%lld frames)\n", options.record->string().c_str(),
+                         runtime.GetTime().frameCount);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "rillway: %s\n", error.what());
+        }
+    }
     if (contentError) report.AddContributor([&contentError](nlohmann::json& json) { json["error"] = *contentError; });
     // The report reads the scenes, so it is made before they go; the quit (which saves the player's
     // data) comes before it is written, so that nothing is lost should writing it fail.
@@ -392,6 +427,11 @@ int Run(const Options& options, const char* argv0) {
     if (options.audioCapture) std::fprintf(stderr, "rillway: wrote %s\n", options.audioCapture->string().c_str());
     if (runtime.HookErrorCount() > 0) {
         std::fprintf(stderr, "rillway: %d errors were logged during the run\n", runtime.HookErrorCount());
+    }
+    if (player && !player->Divergence().empty()) {
+        std::fprintf(stderr, "rillway: replay %s left the recording: %s\n", options.replay->string().c_str(),
+                     player->Divergence().c_str());
+        return ExitCode(2);
     }
     return ExitCode(contentError ? 1 : 0);
 }
@@ -421,6 +461,9 @@ int main(int argc, char** argv) {
     try {
         return Run(options, argv[0]);
     } catch (const OptionError& error) {
+        std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 2;
+    } catch (const ReplayError& error) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
         return 2;
     } catch (const std::exception& error) {

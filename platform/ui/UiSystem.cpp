@@ -168,14 +168,21 @@ void UiSystem::InjectPointer(int pointerId, const vec2& position, PointerAction 
 void UiSystem::InjectBack() { ++_backQueued; }
 
 void UiSystem::ProcessInput() {
+    if (beforeInput) beforeInput();
     UpdateLayout();
     _backThisFrame = _backQueued > 0;
     _backQueued = 0;
-    if (_backThisFrame) backPressed.Raise();
+    if (_backThisFrame) {
+        if (backDelivered) backDelivered();
+        backPressed.Raise();
+    }
 
     std::vector<Queued> queue;
     queue.swap(_queue);
-    for (const Queued& input : queue) Deliver(input);
+    for (const Queued& input : queue) {
+        if (pointerDelivered) pointerDelivered(input.id, input.position, input.action);
+        Deliver(input);
+    }
 
     // What lies under a pointer that stood still may have moved or gone.
     UpdateLayout();
