@@ -2,6 +2,7 @@
 
 #include "Options.h"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -337,7 +338,11 @@ std::map<std::string, std::string> ReadSavedBlocks(const fs::path& dataFolder) {
         const fs::path& path = it->path();
         const std::string name = path.filename().string();
         std::error_code ignored;
-        if (!it->is_regular_file(ignored) || path.has_extension() || name.empty() || name[0] == '.') continue;
+        // A block's file is named by its class, without an extension or namespace-qualified
+        // ("Lyrant.DataProgress"); stems, downloads and logs have lower-case extensions.
+        const std::string extension = path.extension().string();
+        const bool blockName = extension.empty() || (extension.size() > 1 && std::isupper(static_cast<unsigned char>(extension[1])));
+        if (!it->is_regular_file(ignored) || !blockName || name.empty() || name[0] == '.') continue;
         const auto size = fs::file_size(path, ignored);
         if (ignored || size > ReplayFile::kMaxSaveBytes || blocks.size() >= 64) continue;
         std::ifstream in(path, std::ios::binary);

@@ -73,6 +73,6 @@ void WriteReplay(const ReplayFile& replay, const std::filesystem::path& file);
 nlohmann::json RecordedRun(const Options& options);
 void ApplyRecordedRun(const nlohmann::json& run, Options& options);
 
-// The saved blocks of the data folder, to start a replay from: its regular files other than songs'
-// stems and the run's own temporaries, each at most kMaxSaveBytes (larger ones are left out).
+// The saved blocks of the data folder, to start a replay from: its files named as blocks are (a class
+// name, namespace-qualified or not), each at most kMaxSaveBytes (larger ones are left out).
 std::map<std::string, std::string> ReadSavedBlocks(const std::filesystem::path& dataFolder);

@@ -32,7 +32,7 @@ std::string ReadText(const fs::path& file) {
 }
 
 // Runs the binary with `arguments` (and `environment` before it), the report into `folder`/`name`.
-Result Run(const fs::path& folder, const std::string& name, const std::string& arguments, const std::string& environment = "") {
+Result RunGame(const fs::path& folder, const std::string& name, const std::string& arguments, const std::string& environment = "") {
     const fs::path report = folder / (name + ".json");
     const fs::path errors = folder / (name + ".err");
     const std::string command = environment + " \"" + RILLWAY_BINARY + "\" " + arguments + " --report \"" + report.string() +
@@ -46,10 +46,13 @@ Result Run(const fs::path& folder, const std::string& name, const std::string& a
 }
 
 // The report without the keys that describe the machine a run played on rather than its game: how it
-// was shown (headless or in a window), the sound device, and what the song cache already held.
-json Comparable(json report) {
+// was shown (headless or in a window), the sound device, and what the song cache already held; in a
+// window also the stems' places, which the sound device moves on its own clock.
+json Comparable(json report, bool window = false) {
     report.erase("headless");
     if (report.contains("audio")) report["audio"].erase("backend");
+    if (window && report.contains("audio")) report["audio"].erase("musicPositions");
+    if (window && report.contains("music")) report["music"].erase("positions");
     if (report.contains("song")) {
         for (const char* key : {"cacheHits", "downloads", "bytes"}) report["song"].erase(key);
     }
@@ -65,13 +68,13 @@ protected:
 
 TEST_P(ReplayTest, AReplayedGameGivesTheRecordedReport) {
     const std::string mode = GetParam();
-    const Result recorded = Run(folder.Root(), "recorded",
+    const Result recorded = RunGame(folder.Root(), "recorded",
                                 "--headless --seed 7 --autoplay=" + mode + " --seconds 400 --record \"" + Replay() + "\"" + Data());
     ASSERT_EQ(recorded.code, 0) << recorded.errors;
     ASSERT_TRUE(fs::exists(Replay()));
     const std::string savesAfterRecording = ReadText(folder.Root() / "data/DataPlayer");
 
-    const Result replayed = Run(folder.Root(), "replayed", "--headless --replay \"" + Replay() + "\"" + Data());
+    const Result replayed = RunGame(folder.Root(), "replayed", "--headless --replay \"" + Replay() + "\"" + Data());
     ASSERT_EQ(replayed.code, 0) << replayed.errors;
     EXPECT_EQ(Comparable(replayed.report).dump(2), Comparable(recorded.report).dump(2));
     // The replay played in a data folder of its own: the player's saves are as the recording left them.
@@ -97,7 +100,7 @@ class ReplayRefusalTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new testing_support::TempAssets;
-        const Result recorded = Run(folder->Root(), "short", "--headless --seed 3 --autoplay=good --seconds 12 --record \"" +
+        const Result recorded = RunGame(folder->Root(), "short", "--headless --seed 3 --autoplay=good --seconds 12 --record \"" +
                                                                  Replay() + "\" --data-dir \"" + (folder->Root() / "data").string() + "\"");
         ASSERT_EQ(recorded.code, 0) << recorded.errors;
         report = new json(recorded.report);
@@ -114,11 +117,12 @@ protected:
 
 // In a window the presses come from the file and the clock is the simulated one: the same game.
 TEST_F(ReplayRefusalTest, AReplayInAWindowGivesTheRecordedReport) {
-    const Result replayed = Run(folder->Root(), "window", "--replay \"" + Replay() + "\"" + Data(), "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
+    const Result replayed = RunGame(folder->Root(), "window", "--replay \"" + Replay() + "\"" + Data(), "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
     ASSERT_EQ(replayed.code, 0) << replayed.errors;
     EXPECT_FALSE(replayed.report["headless"].get<bool>());
     EXPECT_GT(replayed.report["game"]["jumps"]["good"].get<int>(), 0);
-    EXPECT_EQ(Comparable(replayed.report).dump(2), Comparable(*report).dump(2));
+    EXPECT_EQ(Comparable(replayed.report, true).dump(2), Comparable(*report, true).dump(2));
+    EXPECT_FALSE(replayed.report["music"]["positions"].empty()) << "the song plays on at the end of the replay";
 }
 
 TEST_F(ReplayRefusalTest, ReplaysOfOtherContentOrAnotherBuildOrBrokenOnesAreRefused) {
@@ -147,7 +151,7 @@ TEST_F(ReplayRefusalTest, ReplaysOfOtherContentOrAnotherBuildOrBrokenOnesAreRefu
         {"--replay \"" + Replay() + "\" --seed 4", "--seed cannot go with --replay"},
     };
     for (const auto& [arguments, expected] : cases) {
-        const Result result = Run(folder->Root(), "refused", "--headless " + arguments + Data());
+        const Result result = RunGame(folder->Root(), "refused", "--headless " + arguments + Data());
         EXPECT_EQ(result.code, 2) << arguments << "\n" << result.errors;
         EXPECT_NE(result.errors.find(expected), std::string::npos) << result.errors;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
