@@ -15,11 +15,15 @@
 #include "SongReport.h"
 
 #include "game/flow/AutoPlayer.h"
+#include "game/flow/MenuAutoPlayer.h"
 #include "game/track/TrackGenerator.h"
 
 #include "framework/events/Messenger.h"
 #include "framework/popups/PopupBehaviour.h"
 #include "songs/AdsManager.h"
+#include "songs/DataManager.h"
+#include "songs/SongFactory.h"
+#include "songs/SongListUI.h"
 
 #include "ads/HouseAdNetwork.h"
 #include "attribution/LocalAttribution.h"
@@ -246,6 +250,17 @@ void CheckScenes(platform::Runtime& runtime, const Options& options) {
     }
 }
 
+// --song: the song at place `song` of the catalogue becomes the selected one, as if the player had
+// picked it before; a place past the catalogue is an OptionError.
+void SelectSong(int song) {
+    const auto count = static_cast<int>(Lyrant::SongFactory::SongConfigs().size());
+    if (song >= count) {
+        throw OptionError("--song " + std::to_string(song) + ": the catalogue has " + std::to_string(count) + " songs (0 to " +
+                          std::to_string(count - 1) + ")");
+    }
+    Lyrant::DataManager::DataProgress().SetSongIndex(song);
+}
+
 void ReportWatchedAd(bool watched) {
     platform::Log::Info("app", "the rewarded video asked for with --watch-ad answered: {}", watched ? "watched" : "not watched");
 }
@@ -285,6 +300,7 @@ int Run(const Options& given, const char* argv0) {
     platform::Runtime runtime(platform::AssetDatabase::At(FindAssets(options, argv0)));
     CheckScenes(runtime, options);
     if (replay) replay->CheckContent(platform::AssetDatabase::Of(runtime).Root());
+    if (options.song) SelectSong(*options.song);
 
     if (!options.headless) {
         try {
@@ -321,14 +337,19 @@ int Run(const Options& given, const char* argv0) {
     std::unique_ptr<platform::SdlRumble> rumble;
     if (window) rumble = std::make_unique<platform::SdlRumble>();
 
-    // The autoplay joins every game scene, as a finger on the screen.
+    // The autoplay joins every game scene, as a finger on the screen; in the menu it picks the selected
+    // song once, the first time the menu opens.
     if (options.autoplay) {
         Rillway::AutoPlayMode mode = *options.autoplay == "miss"     ? Rillway::AutoPlayMode::Miss
                                      : *options.autoplay == "strike" ? Rillway::AutoPlayMode::Strike
                                                                      : Rillway::AutoPlayMode::Good;
-        runtime.sceneLoaded.Subscribe([&runtime, mode](platform::Scene&, platform::LoadSceneMode) {
-            if (!Rillway::TrackGenerator::Instance()) return;
-            runtime.CreateObject("Auto Play").AddComponent<Rillway::AutoPlayer>().SetMode(mode);
+        runtime.sceneLoaded.Subscribe([&runtime, mode, picked = false](platform::Scene&, platform::LoadSceneMode) mutable {
+            if (Rillway::TrackGenerator::Instance()) {
+                runtime.CreateObject("Auto Play").AddComponent<Rillway::AutoPlayer>().SetMode(mode);
+            } else if (!picked && runtime.FindObjectOfType<Lyrant::SongListUI>()) {
+                picked = true;
+                runtime.CreateObject("Auto Play").AddComponent<Rillway::MenuAutoPlayer>();
+            }
         });
     }
     // Made after the window, whose size is the screen's.

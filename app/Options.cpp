@@ -23,7 +23,10 @@ const char* const kUsage = R"(Usage: rillway [options]
   --seed N            seed the shared random source, for reproducible runs
   --report FILE       write a JSON report of the run to FILE at exit
   --song-seconds S    build the slide as if the loaded song lasted S seconds (at most 3600)
-  --autoplay=MODE     let the game play itself: good, miss (lets go too early) or strike (dies)
+  --autoplay=MODE     let the game play itself from the menu: it picks the selected song, waits for its
+                      load and plays: good, miss (lets go too early) or strike (dies)
+  --song N            select the song at place N of the catalogue (from 0) at the start, as if picked
+                      before; the menu shows it and the autoplay plays it
   --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit
   --at S              the simulated second of the screenshot (default 1)
   --audio-capture FILE.wav
@@ -199,6 +202,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
                 throw OptionError("--autoplay expects good, miss or strike, not \"" + mode + "\"");
             }
             options.autoplay = mode;
+        } else if (option == "--song") {
+            const int song = ParseNumber<int>(option, next());
+            if (song < 0) throw OptionError("--song cannot be negative (the first song is 0)");
+            options.song = song;
         } else if (option == "--report") {
             std::string file = next();
             if (file.empty()) throw OptionError("--report needs a file name");

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> report;
     std::optional<double> songSeconds;
     std::optional<std::string> autoplay;  // good, miss or strike
+    std::optional<int> song;              // select the song at this place of the catalogue (from 0) at the start
     int width = 540;
     int height = 960;
     std::optional<std::filesystem::path> screenshot;  // write the frame at `screenshotAt` here and exit
@@ -50,7 +51,7 @@ Options ParseOptions(const std::vector<std::string>& arguments);
 // beside --replay.
 inline constexpr const char* kReplayedOptions[] = {"--scene", "--seed", "--song-seconds", "--platform-code", "--offline",
                                                    "--watch-ad", "--background-at", "--autoplay", "--frames", "--seconds",
-                                                   "--record", "--size"};
+                                                   "--record", "--size", "--song"};
 
 // Checks, before the game starts, that the report can be written where --report says (its folder
 // exists and takes files), that a --record file can be written in the same way, that --replay names

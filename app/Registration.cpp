@@ -1,7 +1,6 @@
 #include "Registration.h"
 
 #include "game/flow/AutoPlayer.h"
-#include "game/flow/BootScene.h"
 #include "game/flow/ComboCounterDriver.h"
 #include "game/flow/ComboManager.h"
 #include "game/flow/ButtonPause.h"
@@ -9,6 +8,7 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/GameOverNotice.h"
 #include "game/flow/InputManager.h"
+#include "game/flow/MenuAutoPlayer.h"
 #include "game/flow/MusicManager.h"
 #include "game/flow/TouchPanel.h"
 #include "game/flow/ScoreManager.h"
@@ -58,8 +58,13 @@
 #include "services/core/DoOnMainThread.h"
 #include "songs/ButtonWatchAds.h"
 #include "songs/GameMaster.h"
+#include "songs/BlueprintFactory.h"
 #include "songs/LoadSongHandler.h"
+#include "songs/MainMenu.h"
 #include "songs/SongFactory.h"
+#include "songs/SongItemUI.h"
+#include "songs/SongListUI.h"
+#include "songs/SpriteFactory.h"
 #include "songs/TextSongName.h"
 
 #include "ads/HouseAdCatalog.h"
@@ -110,11 +115,14 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
+#include "ui/RectMask.h"
 #include "ui/RectTransform.h"
 #include "ui/RoundedImage.h"
+#include "ui/ScrollRect.h"
 #include "ui/ShapeSprite.h"
 #include "ui/UiGroup.h"
 #include "ui/UiText.h"
+#include "ui/VerticalLayout.h"
 
 namespace {
 
@@ -135,6 +143,8 @@ void RegisterTypes() {
                 platform::Button, platform::UiGroup,
                 platform::RenderEnvironment>();
     RegisterAll<platform::RoundedImage>();
+    // platform: scrolling lists
+    RegisterAll<platform::RectMask, platform::ScrollRect, platform::VerticalLayout>();
     // platform: animation clips and the legacy animation player
     RegisterAll<platform::AnimationClip, platform::Animation>();
     // framework: scene transitions
@@ -153,6 +163,8 @@ void RegisterTypes() {
     RegisterAll<Lyrant::AudioFactory, Lyrant::SongFactory>();
     // songs: the song-loading popup and the song's name on labels
     RegisterAll<Lyrant::LoadSongHandler, Lyrant::TextSongName, Lyrant::TextSongNameFull>();
+    // songs: the song menu and its templates and images
+    RegisterAll<Lyrant::MainMenu, Lyrant::SongListUI, Lyrant::SongItemUI, Lyrant::BlueprintFactory, Lyrant::SpriteFactory>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,
@@ -163,7 +175,7 @@ void RegisterTypes() {
                 Rillway::SliderPilot, Rillway::SliderPlayer, Rillway::SliderLastFall, Rillway::LastFallObjectSpawner,
                 Rillway::SliderEnemy, Rillway::CoinScript>();
     // game: the flow and the presentation
-    RegisterAll<Rillway::BootScene, Rillway::AutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::GameManager, Rillway::MusicManager, Rillway::ButtonPause, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
+    RegisterAll<Rillway::AutoPlayer, Rillway::MenuAutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::GameManager, Rillway::MusicManager, Rillway::ButtonPause, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
                 Rillway::CameraShake, Rillway::SkyScript, Rillway::ObjLookAtCamera, Rillway::AutoRotate, Rillway::ParticlePlayer,
                 Rillway::WaterBob, Rillway::CameraDepthTextureMode, Rillway::NormalsReplacementShader>();
     // game: the heads-up display

@@ -303,6 +303,7 @@ json RecordedRun(const Options& options) {
         {"offline", options.offline},
         {"watchAdAt", optional(options.watchAdAt)},
         {"backgroundAt", optional(options.backgroundAt)},
+        {"song", optional(options.song)},
     };
 }
 
@@ -329,6 +330,11 @@ void ApplyRecordedRun(const json& run, Options& options) {
     options.offline = offline.get<bool>();
     options.watchAdAt = OptionalSeconds(run, "watchAdAt");
     options.backgroundAt = OptionalSeconds(run, "backgroundAt");
+    if (const json& song = Member(run, "song", "run."); song.is_null()) {
+        options.song.reset();
+    } else {
+        options.song = static_cast<int>(Integer(song, "run.song", 0, 1'000'000));
+    }
 }
 
 std::map<std::string, std::string> ReadSavedBlocks(const fs::path& dataFolder) {

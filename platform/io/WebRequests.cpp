@@ -73,6 +73,15 @@ std::shared_ptr<WebRequest> WebRequests::Download(std::string url, std::filesyst
     CheckAddress(url);
     if (destination.empty()) throw std::invalid_argument("download of \"" + url + "\" has no destination");
     destination = std::filesystem::absolute(destination).lexically_normal();
+    // A transfer to the same file that ended in the last frame, and that nobody holds any more (the
+    // routine that waited for it was stopped), is finished now, as it would be at the next poll, so
+    // that the file is free for this one.
+    for (auto& [ended, code] : _finished) {
+        if (ended && ended.use_count() == 1 && ended->_destination == destination) {
+            ended->Finish(code);
+            ended.reset();
+        }
+    }
     for (const WebRequest* running : _running) {
         if (running->_destination == destination) {
             throw std::logic_error(destination.string() + " is already being downloaded from " + running->_url);
@@ -121,7 +130,7 @@ void WebRequests::Poll() {
     // finished first, then announced, so a listener that cancels or drops another finished request
     // cannot pull it from under this loop.
     for (auto& [request, code] : _finished) {
-        if (!request->Finish(code)) request.reset();
+        if (request && !request->Finish(code)) request.reset();
     }
     for (auto& [request, code] : _finished) {
         if (request) request->done.Raise(*request);

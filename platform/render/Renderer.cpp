@@ -763,15 +763,33 @@ void Renderer::DrawOverlayList(const OverlayList& list) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gl.overlayVao);
     GLint first = 0;
+    bool scissor = false;
     for (std::size_t i = 0; i < list.BatchCount(); ++i) {
         const OverlayBatch& batch = list.Batches()[i];
         auto count = static_cast<GLsizei>(batch.vertices.size());
         if (count == 0) continue;
+        // A clipped batch (a scroll view's content) draws only inside its rectangle.
+        if (batch.clipped != scissor) {
+            scissor = batch.clipped;
+            if (scissor) {
+                glEnable(GL_SCISSOR_TEST);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+        }
+        if (batch.clipped) {
+            if (batch.clip.Empty()) {
+                first += count;
+                continue;
+            }
+            glScissor(batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height);
+        }
         glBindTexture(GL_TEXTURE_2D, gl.resources.TextureFor(batch.image));
         glDrawArrays(GL_TRIANGLES, first, count);
         ++gl.drawCalls;
         first += count;
     }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::FillStats() {

@@ -21,6 +21,7 @@ struct PointerEvent {
     vec2 position{0.0f};       // screen pixels, origin at the lower left
     vec2 delta{0.0f};          // movement since the pointer's previous event
     vec2 pressPosition{0.0f};  // where the current press began
+    vec2 scrollDelta{0.0f};    // a wheel's turn in notches: y up (away from the player), x right
     bool dragging = false;
     bool eligibleForClick = false;
     SceneObject* hit = nullptr;           // the top-most raycast target under the pointer, if any
@@ -54,6 +55,13 @@ public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(const PointerEvent& event) = 0;
 };
+// A press that may become a drag of this object: sent to the drag handler when the press begins,
+// before any movement (a scroll view stops coasting under the finger).
+class IInitializePotentialDragHandler {
+public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(const PointerEvent& event) = 0;
+};
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;
@@ -68,6 +76,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEvent& event) = 0;
+};
+
+// The mouse wheel turned over this object (or what lies under the mouse inside it).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEvent& event) = 0;
 };
 
 // All of them, each doing nothing unless overridden: for a behaviour that listens to most events.

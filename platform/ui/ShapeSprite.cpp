@@ -41,6 +41,18 @@ void ShapeSprite::Redraw() {
                      std::max(_thickness - 2.0f * static_cast<float>(inset), 1.0f), _points, _innerRatio);
     }
 
+    // The icon, centred on the shape.
+    std::shared_ptr<OverlayImage> icon;
+    int iconX = 0;
+    int iconY = 0;
+    if (_icon != SpriteIcon::None) {
+        const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(std::min(width, height)) *
+                                                                  std::clamp(_iconSize, 0.05f, 1.0f))));
+        icon = _icon == SpriteIcon::Play ? UiShapes::Play(size) : UiShapes::Video(size);
+        iconX = (width - size) / 2;
+        iconY = (height - size) / 2;
+    }
+
     for (int y = 0; y < height; ++y) {
         const float down = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
         const float shade = 1.0f - std::clamp(_shade, 0.0f, 1.0f) * down;
@@ -58,8 +70,18 @@ void ShapeSprite::Redraw() {
                     fillShare = inner->rgba[in + 3] / 255.0f;
                 }
             }
-            const Color c{std::lerp(_outlineColor.r, fill.r, fillShare), std::lerp(_outlineColor.g, fill.g, fillShare),
-                          std::lerp(_outlineColor.b, fill.b, fillShare), std::lerp(_outlineColor.a, fill.a, fillShare)};
+            Color c{std::lerp(_outlineColor.r, fill.r, fillShare), std::lerp(_outlineColor.g, fill.g, fillShare),
+                    std::lerp(_outlineColor.b, fill.b, fillShare), std::lerp(_outlineColor.a, fill.a, fillShare)};
+            if (icon) {
+                const int ix = x - iconX;
+                const int iy = y - iconY;
+                if (ix >= 0 && iy >= 0 && ix < icon->width && iy < icon->height) {
+                    const std::size_t in = (static_cast<std::size_t>(iy) * static_cast<std::size_t>(icon->width) + static_cast<std::size_t>(ix)) * 4;
+                    const float share = icon->rgba[in + 3] / 255.0f * _iconColor.a;
+                    c = {std::lerp(c.r, _iconColor.r, share), std::lerp(c.g, _iconColor.g, share),
+                         std::lerp(c.b, _iconColor.b, share), c.a};
+                }
+            }
             image->rgba[at + 0] = Byte(c.r);
             image->rgba[at + 1] = Byte(c.g);
             image->rgba[at + 2] = Byte(c.b);

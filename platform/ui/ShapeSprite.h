@@ -1,8 +1,10 @@
 // A sprite whose pixels are drawn when it loads, from a shape its document names: a rounded rectangle,
 // a disc, a ring or a star, in a fill colour that may darken towards the bottom, with an optional
-// outline. The game's icons, bars and panels come from these, with no image files.
+// outline and an optional icon on top in a colour of its own (a play sign, a video camera). The
+// game's icons, bars, panels and buttons come from these, with no image files.
 #pragma once
 
+#include "assets/FieldChecks.h"
 #include "assets/FieldCodec.h"
 #include "core/Color.h"
 #include "core/TypeName.h"
@@ -14,6 +16,13 @@
 namespace platform {
 
 enum class SpriteShape { RoundedRect, Disc, Ring, Star };
+
+enum class SpriteIcon { None, Play, Video };
+
+inline auto EnumNames(SpriteIcon) {
+    return std::array<std::pair<SpriteIcon, const char*>, 3>{
+        {{SpriteIcon::None, "None"}, {SpriteIcon::Play, "Play"}, {SpriteIcon::Video, "Video"}}};
+}
 
 inline auto EnumNames(SpriteShape) {
     return std::array<std::pair<SpriteShape, const char*>, 4>{{{SpriteShape::RoundedRect, "RoundedRect"},
@@ -44,7 +53,14 @@ class ShapeSprite : public Sprite {
             .Field("color", &ShapeSprite::_color)
             .Field("shade", &ShapeSprite::_shade)
             .Field("outlineColor", &ShapeSprite::_outlineColor)
-            .Field("outline", &ShapeSprite::_outline);
+            .Field("outline", &ShapeSprite::_outline)
+            .Field("icon", &ShapeSprite::_icon)
+            .Field("iconColor", &ShapeSprite::_iconColor)
+            .Field("iconSize", &ShapeSprite::_iconSize);
+    }
+    // The icon's size is a share of the shape.
+    void CheckFields(FieldChecks& checks) const {
+        checks.Within("iconSize", _iconSize, 0.05f, 1.0f);
     }
 
 private:
@@ -59,6 +75,9 @@ private:
     float _shade = 0.0f;  // how much darker the bottom row is than the top one, 0 to 1
     Color _outlineColor = Color::Black();
     float _outline = 0.0f;  // outline width in pixels, 0 for none
+    SpriteIcon _icon = SpriteIcon::None;
+    Color _iconColor = Color::White();
+    float _iconSize = 0.5f;  // the icon's square, as a share of the shape's smaller side
 };
 
 }  // namespace platform

@@ -37,6 +37,13 @@ void UiSystem::HandleSdlEvent(const SDL_Event& event) {
             InjectPointer(kMousePointerId, FromWindow(event.motion.windowID, event.motion.x, event.motion.y),
                           PointerAction::Move);
             return;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const vec2 notches{event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+            if (notches != vec2(0.0f)) InjectScroll(notches);
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

@@ -1,5 +1,7 @@
 #include "ui/UiShapes.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -89,6 +91,57 @@ std::shared_ptr<OverlayImage> Star(int diameter, int points, float innerRatio) {
             if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
         }
         return inside;
+    });
+}
+
+namespace {
+
+// Inside the triangle a, b, c (either winding), grown by `round` pixels so that its corners are round.
+bool InsideRoundTriangle(vec2 p, vec2 a, vec2 b, vec2 c, float round) {
+    auto side = [](vec2 from, vec2 to, vec2 q) { return (to.x - from.x) * (q.y - from.y) - (to.y - from.y) * (q.x - from.x); };
+    const float d1 = side(a, b, p);
+    const float d2 = side(b, c, p);
+    const float d3 = side(c, a, p);
+    if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
+    if (round <= 0.0f) return false;
+    auto near = [&](vec2 from, vec2 to) {
+        const vec2 edge = to - from;
+        const float t = std::clamp(glm::dot(p - from, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+        return glm::length(p - (from + edge * t)) <= round;
+    };
+    return near(a, b) || near(b, c) || near(c, a);
+}
+
+}  // namespace
+
+std::shared_ptr<OverlayImage> Play(int size) {
+    const float s = static_cast<float>(size);
+    const float round = s * 0.06f;
+    // The triangle's centroid sits at the middle, so that it looks centred in a round button.
+    const float h = s * 0.72f - 2.0f * round;
+    const float w = h * 0.9f;
+    const vec2 centre{s * 0.5f, s * 0.5f};
+    const vec2 a = centre + vec2(-w / 3.0f, -h * 0.5f);
+    const vec2 b = centre + vec2(-w / 3.0f, h * 0.5f);
+    const vec2 c = centre + vec2(w * 2.0f / 3.0f, 0.0f);
+    return Rasterize(size, size, [=](float x, float y) { return InsideRoundTriangle({x, y}, a, b, c, round); });
+}
+
+std::shared_ptr<OverlayImage> Video(int size) {
+    const float s = static_cast<float>(size);
+    const float bodyW = s * 0.56f;
+    const float bodyH = s * 0.46f;
+    const float left = s * 0.1f;
+    const float top = (s - bodyH) * 0.5f;
+    const float r = s * 0.09f;
+    const vec2 lensA{left + bodyW + s * 0.04f, s * 0.5f};
+    const vec2 lensB{s * 0.9f, s * 0.5f - s * 0.2f};
+    const vec2 lensC{s * 0.9f, s * 0.5f + s * 0.2f};
+    return Rasterize(size, size, [=](float x, float y) {
+        const float dx = std::max({left + r - x, x - (left + bodyW - r), 0.0f});
+        const float dy = std::max({top + r - y, y - (top + bodyH - r), 0.0f});
+        const bool body = x >= left && x <= left + bodyW && y >= top && y <= top + bodyH && dx * dx + dy * dy <= r * r;
+        return body || InsideRoundTriangle({x, y}, lensA, lensB, lensC, s * 0.03f);
     });
 }
 

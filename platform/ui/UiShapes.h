@@ -18,6 +18,11 @@ std::shared_ptr<OverlayImage> Ring(int diameter, float thickness);
 // A star with `points` tips (at least 3) pointing up, its inner corners at `innerRatio` of the radius.
 std::shared_ptr<OverlayImage> Star(int diameter, int points = 5, float innerRatio = 0.45f);
 
+// A play sign: a triangle pointing right with rounded corners, centred in a square `size` wide.
+std::shared_ptr<OverlayImage> Play(int size);
+// A video camera: a rounded body with a lens widening to the right, centred in a square `size` wide.
+std::shared_ptr<OverlayImage> Video(int size);
+
 // A sprite showing the whole image.
 std::shared_ptr<Sprite> MakeSprite(std::shared_ptr<const OverlayImage> image);
 

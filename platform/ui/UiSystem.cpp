@@ -5,12 +5,14 @@
 #include "scene/SceneObject.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/RectMask.h"
 #include "ui/RectTransform.h"
 #include "ui/Screen.h"
 #include "ui/UiGraphic.h"
 #include "ui/UiGroup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace platform {
@@ -63,7 +65,55 @@ void Send(Runtime& runtime, SceneObject* object, void (Handler::*method)(const P
 
 constexpr long long kFreeSlot = -1;
 
+// The turn of an element about the screen's z axis, in radians (counter-clockwise on the screen).
+float TurnOf(const Transform& transform) {
+    const vec3 x = transform.LocalRotation() * vec3(1.0f, 0.0f, 0.0f);
+    if (std::abs(x.y) < 1e-6f && x.x > 0.0f) return 0.0f;
+    return std::atan2(x.y, x.x);
+}
+
+bool HasMask(const SceneObject& object) {
+    for (const RectMask* mask : object.GetComponents<RectMask>()) {
+        if (mask->IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+ScreenRect Shared(const ScreenRect& a, const ScreenRect& b) {
+    ScreenRect shared{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    shared.max = glm::max(shared.max, shared.min);
+    return shared;
+}
+
+// The pixels a clip rectangle covers: those whose centres lie inside it.
+OverlayClip ClipPixels(const ScreenRect& clip) {
+    auto pixel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, -1.0e7f, 1.0e7f))); };
+    const int x0 = pixel(clip.min.x);
+    const int y0 = pixel(clip.min.y);
+    return {x0, y0, pixel(clip.max.x) - x0, pixel(clip.max.y) - y0};
+}
+
+bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
 }  // namespace
+
+UiSystem::Turn UiSystem::Turn::Then(float radians, const vec2& pivot) const {
+    if (radians == 0.0f) return *this;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    // The turn about the pivot alone: p -> r p + (pivot - r pivot).
+    const vec2 r0{c, s};
+    const vec2 r1{-s, c};
+    const vec2 shift = pivot - (r0 * pivot.x + r1 * pivot.y);
+    Turn turned;
+    turned.identity = false;
+    turned.column0 = column0 * r0.x + column1 * r0.y;
+    turned.column1 = column0 * r1.x + column1 * r1.y;
+    turned.offset = Apply(shift);
+    return turned;
+}
 
 UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime) {
     _previousInput = std::move(runtime.Systems().input);
@@ -95,12 +145,12 @@ void UiSystem::UpdateLayout() {
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     const ScreenRect screen{{0.0f, 0.0f}, Screen::Size()};
     for (Canvas* canvas : roots) {
-        LayoutObject(canvas->Owner(), screen, vec2(canvas->ScaleFactor()), 1.0f, true, true, true);
+        LayoutObject(canvas->Owner(), screen, vec2(canvas->ScaleFactor()), 1.0f, true, true, true, Inherited{});
     }
 }
 
 void UiSystem::LayoutObject(SceneObject& object, const ScreenRect& parentRect, const vec2& parentPixelsPerUnit,
-                            float alpha, bool blocks, bool interactable, bool canvasRoot) {
+                            float alpha, bool blocks, bool interactable, bool canvasRoot, const Inherited& above) {
     if (!object.ActiveSelf()) return;
     ScreenRect rect = parentRect;
     vec2 pixelsPerUnit = parentPixelsPerUnit;
@@ -111,6 +161,12 @@ void UiSystem::LayoutObject(SceneObject& object, const ScreenRect& parentRect, c
         pixelsPerUnit = parentPixelsPerUnit * scale;
     }
     if (rectTransform) rectTransform->SetLayout(rect, pixelsPerUnit);
+    Inherited inherited = above;
+    if (rectTransform && !canvasRoot) {
+        if (const float turn = TurnOf(object.GetTransform()); turn != 0.0f) {
+            inherited.turn = above.turn.Then(turn, rect.min + rect.Size() * rectTransform->Pivot());
+        }
+    }
 
     for (UiGroup* group : object.GetComponents<UiGroup>()) {
         if (!group->IsActiveAndEnabled()) continue;
@@ -120,18 +176,24 @@ void UiSystem::LayoutObject(SceneObject& object, const ScreenRect& parentRect, c
     }
     for (UiGraphic* graphic : object.GetComponents<UiGraphic>()) {
         if (!graphic->IsActiveAndEnabled()) continue;
-        _nodes.push_back(
-            {Ref<UiGraphic>(graphic), rect, pixelsPerUnit, alpha, blocks && graphic->RaycastTarget(), interactable});
+        _nodes.push_back({Ref<UiGraphic>(graphic), rect, pixelsPerUnit, alpha, blocks && graphic->RaycastTarget(),
+                          interactable, inherited});
+    }
+    // A mask clips what lies below it, not its own graphics.
+    if (HasMask(object)) {
+        inherited.clip = inherited.clipped ? Shared(inherited.clip, rect) : rect;
+        inherited.clipped = true;
     }
     for (Transform* child : object.GetTransform().Children()) {
-        LayoutObject(child->Owner(), rect, pixelsPerUnit, alpha, blocks, interactable, false);
+        LayoutObject(child->Owner(), rect, pixelsPerUnit, alpha, blocks, interactable, false, inherited);
     }
 }
 
 SceneObject* UiSystem::Raycast(const vec2& position) const {
     for (auto node = _nodes.rbegin(); node != _nodes.rend(); ++node) {
         UiGraphic* graphic = node->graphic.Get();
-        if (graphic && node->hittable && graphic->IsActiveAndEnabled() && node->rect.Contains(position)) {
+        if (graphic && node->hittable && graphic->IsActiveAndEnabled() && node->rect.Contains(position) &&
+            (!node->inherited.clipped || node->inherited.clip.Contains(position))) {
             return node->interactable ? &graphic->Owner() : nullptr;
         }
     }
@@ -143,12 +205,24 @@ void UiSystem::Draw(OverlayList& list) {
     for (const Node& node : _nodes) {
         UiGraphic* graphic = node.graphic.Get();
         if (!graphic || node.alpha <= 0.0f) continue;
+        const Inherited& inherited = node.inherited;
+        // An upright element wholly outside its mask is not drawn at all (a long list's far rows).
+        if (inherited.clipped && inherited.turn.identity && !Overlaps(node.rect, inherited.clip)) continue;
         GraphicDrawContext context{node.rect, {1.0f, 1.0f, 1.0f, node.alpha}, node.pixelsPerUnit};
         if (auto* button = graphic->GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
             context.multiplier = Multiply(context.multiplier, button->CurrentTint());
         }
+        if (inherited.clipped) {
+            list.SetClip(ClipPixels(inherited.clip));
+        } else {
+            list.ClearClip();
+        }
+        const OverlayList::Mark mark = list.End();
         try {
             graphic->Draw(list, context);
+            if (!inherited.turn.identity) {
+                list.ChangeSince(mark, [&inherited](OverlayVertex& vertex) { vertex.position = inherited.turn.Apply(vertex.position); });
+            }
         } catch (const std::exception& error) {
             std::string message = error.what();
             if (std::find(_drawErrors.begin(), _drawErrors.end(), message) == _drawErrors.end()) {
@@ -157,12 +231,25 @@ void UiSystem::Draw(OverlayList& list) {
             }
         }
     }
+    list.ClearClip();
 }
 
 // ---- Input ----
 
 void UiSystem::InjectPointer(int pointerId, const vec2& position, PointerAction action) {
     _queue.push_back({pointerId, position, action});
+}
+
+void UiSystem::InjectScroll(const vec2& notches) {
+    vec2 position{-1.0e6f};  // a mouse never seen is over nothing
+    for (const Pointer& pointer : _pointers) {
+        if (pointer.id == kMousePointerId) position = pointer.position;
+    }
+    // Moves queued before it come first.
+    for (const Queued& queued : _queue) {
+        if (queued.id == kMousePointerId && !queued.scroll) position = queued.position;
+    }
+    _queue.push_back({kMousePointerId, position, PointerAction::Move, true, notches});
 }
 
 void UiSystem::InjectBack() { ++_backQueued; }
@@ -236,7 +323,18 @@ void UiSystem::UpdateHover(Pointer& pointer, SceneObject* hit, PointerEvent& eve
     }
 }
 
+void UiSystem::DeliverScroll(const Queued& input) {
+    SceneObject* hit = Raycast(input.position);
+    PointerEvent event = MakeEvent(PointerFor(input.id), vec2(0.0f), hit);
+    event.scrollDelta = input.notches;
+    Send(_runtime, FindHandler<IScrollHandler>(hit), &IScrollHandler::OnScroll, event, "OnScroll");
+}
+
 void UiSystem::Deliver(const Queued& input) {
+    if (input.scroll) {
+        DeliverScroll(input);
+        return;
+    }
     const vec2 delta = input.position - PointerFor(input.id).position;
     PointerFor(input.id).position = input.position;
     SceneObject* hit = Raycast(input.position);
@@ -258,6 +356,9 @@ void UiSystem::Deliver(const Queued& input) {
             p.press = press;
             p.drag = FindHandler<IDragHandler>(hit);
             event = MakeEvent(p, delta, hit);
+            Send(_runtime, p.drag.Get(), &IInitializePotentialDragHandler::OnInitializePotentialDrag, event,
+                 "OnInitializePotentialDrag");
+            event = MakeEvent(pointer(), delta, hit);
             Send(_runtime, press, &IPointerDownHandler::OnPointerDown, event, "OnPointerDown");
             break;
         }

@@ -1,7 +1,9 @@
 // The UI of one runtime: lays out the canvases' rectangles, routes pointer events (the mouse and every
 // touch finger at once) to the top-most element under each pointer, reports the back key, and draws the
 // canvases into the screen overlay. It installs itself on the runtime's input step, where queued pointer
-// events are delivered; canvases register with it when enabled.
+// events are delivered; canvases register with it when enabled. Rectangle masks clip the drawing and
+// the hits below them, and an element turned about z is drawn turned about its pivot, with what lies
+// below it (its hits stay the upright rectangle).
 #pragma once
 
 #include "core/Event.h"
@@ -36,9 +38,11 @@ public:
     // A pointer event in screen pixels (origin at the lower left): kMousePointerId for the mouse, 0 and
     // up for fingers. A finger is forgotten when it comes up; the mouse stays and keeps hovering.
     void InjectPointer(int pointerId, const vec2& position, PointerAction action);
+    // The mouse wheel turned by `notches` (y up: away from the player) where the mouse is.
+    void InjectScroll(const vec2& notches);
     void InjectBack();
-    // Turns an SDL event into the calls above: mouse buttons and motion (in window coordinates, scaled to
-    // the screen's pixels), fingers (normalised), Escape and the Android back key. The screen size
+    // Turns an SDL event into the calls above: mouse buttons, motion (in window coordinates, scaled to
+    // the screen's pixels) and wheel, fingers (normalised), Escape and the Android back key. The screen size
     // follows the window's drawable size on resizes.
     void HandleSdlEvent(const SDL_Event& event);
 
@@ -77,6 +81,22 @@ public:
     void AddCanvas(Canvas& canvas);
 
 private:
+    // A turn of the screen's plane: p -> m p + t (pixels), from the elements turned above a node.
+    struct Turn {
+        vec2 column0{1.0f, 0.0f};
+        vec2 column1{0.0f, 1.0f};
+        vec2 offset{0.0f};
+        bool identity = true;
+        vec2 Apply(const vec2& p) const { return column0 * p.x + column1 * p.y + offset; }
+        // This turn after a turn by `radians` about `pivot`.
+        Turn Then(float radians, const vec2& pivot) const;
+    };
+    // What the elements above impose on everything below them.
+    struct Inherited {
+        bool clipped = false;
+        ScreenRect clip;
+        Turn turn;
+    };
     struct Node {
         Ref<UiGraphic> graphic;
         ScreenRect rect;
@@ -84,6 +104,7 @@ private:
         float alpha = 1.0f;
         bool hittable = false;      // catches rays: a raycast target with every group above blocking
         bool interactable = false;  // takes the events of the rays it catches
+        Inherited inherited;        // the masks' clip and the turn above it
     };
     struct Pointer {
         int id = 0;
@@ -100,10 +121,13 @@ private:
         int id;
         vec2 position;
         PointerAction action;
+        bool scroll = false;  // a wheel's turn by `notches` at `position`
+        vec2 notches{0.0f};
     };
 
     void LayoutObject(SceneObject& object, const ScreenRect& parentRect, const vec2& parentPixelsPerUnit,
-                      float alpha, bool blocks, bool interactable, bool canvasRoot);
+                      float alpha, bool blocks, bool interactable, bool canvasRoot, const Inherited& inherited);
+    void DeliverScroll(const Queued& input);
     Pointer& PointerFor(int id);
     void Deliver(const Queued& input);
     void UpdateHover(Pointer& pointer, SceneObject* hit, PointerEvent& event);

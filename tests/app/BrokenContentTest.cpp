@@ -79,9 +79,10 @@ const fs::path& RunsDataFolder() {
     return folder.path;
 }
 
-// Runs the binary headless on `assets` with `arguments`; its standard error, line by line.
+// Runs the binary headless on `assets` with `arguments`, the autoplay picking a song in the menu so
+// that the game's own content is read too; its standard error, line by line.
 GameRun RunGame(const fs::path& assets, const std::string& arguments, const fs::path& report = {}) {
-    std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --seconds 60 --data-dir \"" +
+    std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --autoplay=good --seconds 60 --data-dir \"" +
                           RunsDataFolder().string() + "\"";
     if (!assets.empty()) command += " --assets \"" + assets.string() + "\"";
     if (!report.empty()) command += " --report \"" + report.string() + "\"";
@@ -101,14 +102,23 @@ GameRun RunGame(const fs::path& assets, const std::string& arguments, const fs::
     return run;
 }
 
-// The boot scene's own component in the boot scene's document.
-json& BootSceneOf(json& scene) {
-    for (json& object : scene["objects"]) {
-        for (json& component : object["components"]) {
-            if (component["type"] == "Rillway.BootScene") return component;
+// The first component of `type` in a scene's document, searched through every object.
+json& ComponentOf(json& node, const std::string& type) {
+    if (node.contains("components")) {
+        for (json& component : node["components"]) {
+            if (component["type"] == type) return component;
         }
     }
-    throw std::runtime_error("Scenes/Boot.json has no Rillway.BootScene");
+    for (const char* list : {"objects", "children"}) {
+        if (!node.contains(list)) continue;
+        for (json& child : node[list]) {
+            try {
+                return ComponentOf(child, type);
+            } catch (const std::out_of_range&) {
+            }
+        }
+    }
+    throw std::out_of_range("no " + type + " in the document");
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -180,12 +190,26 @@ TEST(BrokenContentTest, EveryBrokenFileEndsTheRunWithOneLineNamingItsFileAndFiel
                  }
              }); },
          "rillway: Scenes/Game.json: Track Generator(Rillway.CloudSpawner).zRange: clouds at least 0.0001 apart"},
-        {"a boot scene that opens itself", [&](const AssetsCopy& a) {
-             a.Edit("Scenes/Boot.json", [](json& d) { BootSceneOf(d)["nextScene"] = 0; }); },
-         "rillway: Scenes/Boot.json: Boot(Rillway.BootScene).nextScene: 0 is this scene itself"},
-        {"a boot scene past the build list", [&](const AssetsCopy& a) {
-             a.Edit("Scenes/Boot.json", [](json& d) { BootSceneOf(d)["nextScene"] = 9; }); },
-         "rillway: Scenes/Boot.json: Boot(Rillway.BootScene).nextScene: there is no scene 9 in the build list of 2"},
+        {"a song row without its row behaviour", [&](const AssetsCopy& a) {
+             a.Edit("Templates/UI/SongItemUI.json", [](json& d) { d["root"]["components"].erase(1); }); },
+         "rillway: Scenes/Menu.json: Content(Lyrant.SongListUI).content: the song row's template \"SongItemUI\" has no "
+         "Lyrant.SongItemUI on its root"},
+        {"a song row without its button", [&](const AssetsCopy& a) {
+             a.Edit("Templates/UI/SongItemUI.json", [](json& d) { d["root"]["components"][1].erase("btnPlay"); }); },
+         "rillway: Scenes/Menu.json: SongItemUI(Lyrant.SongItemUI).btnPlay: the row's template must set it"},
+        {"a menu image that is not set", [&](const AssetsCopy& a) {
+             a.Edit("SingletonAssets/Lyrant.SpriteFactory.json", [](json& d) { d.erase("songUnlockAds"); }); },
+         "rillway: SingletonAssets/Lyrant.SpriteFactory.json: songUnlockAds: must name an image"},
+        {"a scroll view whose content lies elsewhere", [&](const AssetsCopy& a) {
+             a.Edit("Scenes/Menu.json", [](json& d) {
+                 ComponentOf(d, "platform.ScrollRect")["content"] = {{"object", "Menu Canvas/Safe Area/Panel"}};
+             }); },
+         "rillway: Scenes/Menu.json: View(platform.ScrollRect).content: \"Panel\" must be a rectangle directly inside the "
+         "scroll view \"View\""},
+        {"a scroll view that never stops", [&](const AssetsCopy& a) {
+             a.Edit("Scenes/Menu.json", [](json& d) { ComponentOf(d, "platform.ScrollRect")["decelerationRate"] = 1.5; }); },
+         "rillway: Scenes/Menu.json: objects[2].children[6].children[2].children[5].components[3](platform.ScrollRect)."
+         "decelerationRate: must be from 0 up to (not including) 1, got 1.5"},
     };
     for (const BrokenCase& c : cases) {
         AssetsCopy assets;

@@ -29,7 +29,8 @@ TEST(OptionsTest, ReadsEveryOption) {
 }
 
 TEST(OptionsTest, ReadsThePlatformTheNetworkAndTheAdRequest) {
-    Options options = ParseOptions({"--platform-code", "11", "--offline", "--watch-ad=2.5", "--verbose"});
+    Options options = ParseOptions({"--platform-code", "11", "--offline", "--watch-ad=2.5", "--verbose", "--song", "3"});
+    EXPECT_EQ(options.song, 3);
     EXPECT_EQ(options.platformCode, 11);
     EXPECT_TRUE(options.offline);
     EXPECT_TRUE(options.verbose);
@@ -44,7 +45,8 @@ TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
         {"--watch-ad", "soon"},
         {"--audio-capture"}, {"--audio-capture="},
         {"--song-seconds", "1e30"}, {"--song-seconds", "1e5"}, {"--song-seconds", "3600.5"}, {"--song-seconds", "inf"},
-        {"--song-host"}, {"--song-host", "ftp://host/"}, {"--song-host", "127.0.0.1:8765"}};
+        {"--song-host"}, {"--song-host", "ftp://host/"}, {"--song-host", "127.0.0.1:8765"},
+        {"--song"}, {"--song", "-1"}, {"--song", "two"}, {"--song", "1.5"}};
     for (const auto& arguments : cases) {
         try {
             ParseOptions(arguments);

@@ -7,6 +7,7 @@
 #include "services/ads/IVideoAds.h"
 #include "services/attribution/AttributionConfiguration.h"
 #include "services/attribution/AttributionService.h"
+#include "framework/transitions/SceneTransitionManager.h"
 #include "services/core/Bootstrap.h"
 #include "services/core/ServiceConfigurations.h"
 #include "services/core/ServiceRegistry.h"
@@ -76,7 +77,8 @@ TEST(ServicesContentTest, TheFirstSceneHoldsTheBootstrapWhoseServicesAreUpOnTheF
     EXPECT_EQ(ServiceRegistry::Loaded().ClassOf(*attributionService)->name, "AttributionLinuxService");
     EXPECT_EQ(attributionService->GetStatus(), ServiceStatus::Available);
     EXPECT_EQ(attribution.calls.front(), "InitSdk id.rillway.game");
-    // The services outlive the boot scene.
+    // The services outlive the first scene (the menu), as a picked song leads on to the game.
+    Halcor::SceneTransitionManager::LoadScene(1);
     Seconds(runtime, 3.0);
     EXPECT_EQ(runtime.ActiveScene().BuildIndex(), 1);
     EXPECT_NE(Bootstrap::GetService<IVideoAds>(), nullptr);

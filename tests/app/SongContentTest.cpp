@@ -171,8 +171,11 @@ TEST(SongStartUpTest, TheTemplatesSwitchesApplyBeforeTheFirstSceneLoads) {
     runtime.Boot(0);
     EXPECT_TRUE(masterBeforeFirstScene);
     EXPECT_EQ(musicBeforeFirstScene, 0.0f);
-    for (int frame = 0; frame < 120; ++frame) runtime.RunFrame(1.0 / 60.0);
-    EXPECT_EQ(runtime.ActiveScene().BuildIndex(), 1) << "the boot scene has led on";
+    for (int frame = 0; frame < 30; ++frame) runtime.RunFrame(1.0 / 60.0);
+    // The first scene (the menu) leads on to the game when a song is picked.
+    Halcor::SceneTransitionManager::LoadScene(1);
+    for (int frame = 0; frame < 180; ++frame) runtime.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(runtime.ActiveScene().BuildIndex(), 1) << "the menu has led on";
     ASSERT_NE(runtime.FindObjectOfType<Lyrant::GameMaster>(), nullptr);
     EXPECT_EQ(runtime.FindObjectOfType<Lyrant::GameMaster>()->Owner().Name(), "Lyrant.GameMaster");
 

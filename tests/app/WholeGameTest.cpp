@@ -1,5 +1,6 @@
-// Whole games played by the autoplay through the real binary, from the boot scene to the end, checked
-// against the scoring rules from the numbers the report and the tuning asset give.
+// Whole games played by the autoplay through the real binary, from the menu (where it picks the
+// selected song) to the end, checked against the scoring rules from the numbers the report and the
+// tuning asset give.
 #include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +72,9 @@ TEST_F(WholeGameTest, AGoodGameStartsAfterTheTutorialAndScoresByTheRules) {
     EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
     EXPECT_EQ(report["stars"], 3);
     EXPECT_EQ(report["comboMax"], report["game"]["jumps"]["good"]);
-    // Headless and without a capture, silent; the song's five stems grew the music channel to five
-    // sources, paused by the end of the game.
+    // Headless and without a capture, silent: the buttons' clicks and the end's win sound took three
+    // sound sources; the menu's melody and then the song's five stems, paused at the end, five music
+    // sources.
     EXPECT_EQ(report["audio"], json::parse(R"({"backend": "null", "soundSources": 3, "musicSources": 5,
                                                 "soundVolume": 1.0, "musicVolume": 1.0, "musicPositions": []})"));
 }

@@ -289,6 +289,27 @@ TEST_F(WebRequestTest, DroppingTheLastHoldOnARunningRequestCancelsIt) {
     EXPECT_NO_THROW(web.Download(server.Url("/stem.mp3"), Destination())->Cancel());
 }
 
+// A transfer that ended in the last frame is closed and moved into place in this one; dropped before
+// that (its routine stopped as a song's load starts over), it still gives way to a new download of
+// its file, which then replaces it.
+TEST_F(WebRequestTest, ADroppedRequestWhoseTransferHasEndedGivesWayToANewDownloadOfItsFile) {
+    const std::string body = HttpFaultServer::Pattern(3000);
+    const fs::path source = folder.Root() / "host" / "stem0.mp3";
+    fs::create_directories(source.parent_path());
+    std::ofstream(source, std::ios::binary) << body;
+    const std::string url = "file://" + source.string();
+    auto first = web.Download(url, Destination());
+    runtime.RunFrame(1.0 / 60.0);
+    ASSERT_FALSE(first->IsDone()) << "announced in the next frame";
+    first.reset();
+    std::shared_ptr<WebRequest> second;
+    ASSERT_NO_THROW(second = web.Download(url, Destination()));
+    RunUntilDone(second);
+    ASSERT_TRUE(second->Succeeded()) << second->ErrorMessage();
+    EXPECT_EQ(ReadFile(Destination()), body);
+    EXPECT_EQ(Left(Destination()), std::vector<std::string>{"song_0.mp3"});
+}
+
 TEST_F(WebRequestTest, TheSizeCapHoldsForAnnouncedAndUnannouncedBodies) {
     server.Serve("/big", HttpFaultServer::Pattern(100000));
     platform::WebRequestSettings settings;

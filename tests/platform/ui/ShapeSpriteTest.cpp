@@ -60,4 +60,24 @@ TEST_F(ShapeSpriteTest, ShapesCoverTheirMiddleAndShadeDarkensDownwards) {
     EXPECT_EQ(Pixel(ring, 25, 2)[0], 255) << "white unless coloured";
 }
 
+TEST_F(ShapeSpriteTest, AnIconIsDrawnOnTheShapeInItsOwnColour) {
+    const ShapeSprite& play = Load("Sprites/Play", R"({"type": "platform.ShapeSprite", "shape": "RoundedRect",
+        "width": 100, "height": 100, "radius": 20, "color": "#00ff00", "icon": "Play", "iconColor": "#ffffff", "iconSize": 0.8})");
+    EXPECT_EQ(Pixel(play, 50, 50), (std::array<int, 4>{255, 255, 255, 255})) << "the sign's middle";
+    EXPECT_EQ(Pixel(play, 50, 14), (std::array<int, 4>{0, 255, 0, 255})) << "above the sign's tip on the right";
+    EXPECT_EQ(Pixel(play, 78, 50)[1], 255);
+    EXPECT_EQ(Pixel(play, 78, 50)[0], 255) << "the tip points right";
+    EXPECT_EQ(Pixel(play, 33, 50)[0], 255) << "inside its upright left edge";
+    EXPECT_EQ(Pixel(play, 27, 50)[0], 0) << "outside it";
+    EXPECT_EQ(Pixel(play, 33, 20)[0], 0) << "above its top left corner";
+
+    const ShapeSprite& video = Load("Sprites/Video", R"({"type": "platform.ShapeSprite", "shape": "Disc", "width": 100,
+        "color": "#ff0000", "icon": "Video", "iconColor": "#0000ff", "iconSize": 1})");
+    EXPECT_EQ(Pixel(video, 35, 50), (std::array<int, 4>{0, 0, 255, 255})) << "the camera's body";
+    EXPECT_EQ(Pixel(video, 85, 50)[2], 255) << "its lens";
+    EXPECT_EQ(Pixel(video, 50, 90), (std::array<int, 4>{255, 0, 0, 255})) << "the disc below it";
+
+    EXPECT_THROW(Load("Sprites/Tiny", R"({"type": "platform.ShapeSprite", "icon": "Play", "iconSize": 0})"), std::runtime_error);
+}
+
 }  // namespace

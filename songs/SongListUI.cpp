@@ -1,0 +1,41 @@
+#include "songs/SongListUI.h"
+
+#include "songs/BlueprintFactory.h"
+#include "songs/DataManager.h"
+#include "songs/SongFactory.h"
+#include "songs/SongItemUI.h"
+#include "songs/SongLoader.h"
+
+#include "framework/util/SceneObjectExtensions.h"
+#include "ui/ScrollRect.h"
+
+namespace Lyrant {
+
+void SongListUI::OnCreate() {
+    if (!_content) FailField("content", "the list needs the transform its rows are made under", TypeName);
+    platform::SceneObject* row = BlueprintFactory::SongItemUI();
+    if (!row->GetComponent<SongItemUI>()) {
+        FailField("content", "the song row's template \"" + row->Name() + "\" has no Lyrant.SongItemUI on its root", TypeName);
+    }
+    for (const SongConfig& song : SongFactory::SongConfigs()) {
+        platform::SceneObject& clone = Halcor::SceneObjectExtensions::Create(*row, &_content->GetTransform(), false);
+        clone.GetComponent<SongItemUI>()->Construct(song);
+    }
+}
+
+void SongListUI::OnFirstFrame() {
+    platform::Transform* view = _content->GetTransform().Parent();
+    auto* scroll = view ? view->Owner().GetComponent<platform::ScrollRect>() : nullptr;
+    if (!scroll || SongFactory::SongConfigs().empty()) return;
+    const int selected = SongLoader::SongConfig().Index();
+    for (platform::Transform* child : _content->GetTransform().Children()) {
+        auto* item = child->Owner().GetComponent<SongItemUI>();
+        auto* rect = child->Owner().GetComponent<platform::RectTransform>();
+        if (item && rect && item->Config() && item->Config()->Index() == selected) {
+            scroll->ScrollIntoView(*rect);
+            return;
+        }
+    }
+}
+
+}  // namespace Lyrant
