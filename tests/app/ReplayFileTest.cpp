@@ -60,6 +60,7 @@ TEST(ReplayFileTest, TheRecordedOptionsReplaceTheCommandLinesOwn) {
     recorded.platformCode = 11;
     recorded.offline = true;
     recorded.backgroundAt = 3.5;
+    recorded.song = 3;
     Options replayed;
     replayed.seed = 1;
     replayed.songSeconds = 9;
@@ -76,6 +77,7 @@ TEST(ReplayFileTest, TheRecordedOptionsReplaceTheCommandLinesOwn) {
     EXPECT_TRUE(replayed.offline);
     EXPECT_EQ(replayed.backgroundAt, 3.5);
     EXPECT_FALSE(replayed.watchAdAt);
+    EXPECT_EQ(replayed.song, 3);
 
     Options options;
     EXPECT_THROW(ApplyRecordedRun(json{{"scene", 0}}, options), ReplayError);
@@ -133,7 +135,7 @@ TEST(ReplayFileTest, MalformedFilesAreRefusedWithTheFieldNamed) {
 }
 
 TEST(ReplayFileTest, ReplayedOptionsCannotComeFromTheCommandLine) {
-    for (const std::string option : {"--seed=3", "--autoplay=good", "--seconds=4", "--scene=1", "--record=x.json", "--size=100x100"}) {
+    for (const std::string option : {"--seed=3", "--autoplay=good", "--seconds=4", "--scene=1", "--record=x.json", "--size=100x100", "--song=2"}) {
         try {
             ParseOptions({"--replay", "r.json", option});
             ADD_FAILURE() << option;
