@@ -159,4 +159,24 @@ TEST_F(ReplayRefusalTest, ReplaysOfOtherContentOrAnotherBuildOrBrokenOnesAreRefu
     }
 }
 
+// A song whose stems are other bytes than the recording's is not the recorded game: the replay says so
+// at the load and ends, with exit code 2.
+TEST_F(ReplayRefusalTest, AReplayWithOtherStemsSaysSoAndEnds) {
+    const json song = (*report)["song"];
+    const fs::path cache = folder->Root() / "other-stems";
+    fs::create_directories(cache);
+    for (int stem = 0; stem < 5; ++stem) {
+        const std::string name = song["title"].get<std::string>() + "_" + std::to_string(stem) + ".mp3";
+        // The stems in another order: each a sound file, just not the recorded one.
+        fs::copy_file(folder->Root() / "data" / (song["title"].get<std::string>() + "_" + std::to_string((stem + 1) % 5) + ".mp3"),
+                      cache / name);
+    }
+    const Result result = RunGame(folder->Root(), "other-stems", "--headless --replay \"" + Replay() + "\" --data-dir \"" + cache.string() + "\"");
+    EXPECT_EQ(result.code, 2) << result.errors;
+    EXPECT_NE(result.errors.find("left the recording: the stems of \"" + song["title"].get<std::string>() + "\" are not the recording's"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_FALSE(result.report.contains("game")) << "it ended before the game scene";
+}
+
 }  // namespace
