@@ -4,12 +4,18 @@
 #include "ContentDigest.h"
 #include "Options.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
+
+namespace {
+constexpr int kMaxWindowHeight = 960;
+}
 
 const char* BuildIdentity() { return RILLWAY_BUILD_IDENTITY; }
 
@@ -25,8 +31,14 @@ ReplaySession::ReplaySession(Options& options) : _file(*options.replay), _replay
     options.frames = _replay.frames;
     options.seconds.reset();
     options.autoplay.reset();
+    // A window keeps the recorded screen's shape, at most kMaxWindowHeight high (a headless recording's
+    // screen is a phone's 1080x1920); the player moves the recorded places in proportion.
     options.width = _replay.screenWidth;
     options.height = _replay.screenHeight;
+    if (!options.headless && options.height > kMaxWindowHeight) {
+        options.width = std::max(16, static_cast<int>(std::lround(static_cast<double>(options.width) * kMaxWindowHeight / options.height)));
+        options.height = kMaxWindowHeight;
+    }
 }
 
 ReplaySession::~ReplaySession() {
