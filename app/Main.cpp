@@ -24,6 +24,7 @@
 #include "songs/DataManager.h"
 #include "songs/SongFactory.h"
 #include "songs/SongListUI.h"
+#include "songs/SongLoader.h"
 
 #include "ads/HouseAdNetwork.h"
 #include "attribution/LocalAttribution.h"
@@ -130,6 +131,19 @@ bool RunIsOver(const platform::Runtime& runtime, const Options& options, const p
     return false;
 }
 
+// A replay waits between two frames for the song's downloads under way, so that a download takes no
+// frames at all: the load, held back to the frame it completed at in the recording, then completes at
+// that frame however slow the network or however empty the cache. Window events are still taken.
+void AwaitSongDownloads(platform::Runtime& runtime, const Options& options, platform::Window* window) {
+    if (!options.replay) return;
+    auto& web = runtime.Extension<platform::WebRequests>();
+    while (!interrupted && !runtime.QuitRequested() && Lyrant::SongLoader::Loading() && web.RunningCount() > 0) {
+        if (window) window->PumpEvents(runtime);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        web.Poll();
+    }
+}
+
 void RunHeadless(platform::Runtime& runtime, const Options& options) {
     auto& time = runtime.GetTime();
     if (!options.frames && !options.seconds) {
@@ -140,6 +154,7 @@ void RunHeadless(platform::Runtime& runtime, const Options& options) {
     auto& web = runtime.Extension<platform::WebRequests>();
     BackgroundTrip trip(options);
     while (!RunIsOver(runtime, options, time)) {
+        AwaitSongDownloads(runtime, options, nullptr);
         const auto start = std::chrono::steady_clock::now();
         runtime.RunFrame(kHeadlessFrame);
         trip.AfterFrame(runtime);
@@ -156,6 +171,7 @@ void RunWindowed(platform::Runtime& runtime, const Options& options, platform::W
     BackgroundTrip trip(options);
     const bool simulatedClock = options.record || options.replay;
     while (!RunIsOver(runtime, options, time)) {
+        AwaitSongDownloads(runtime, options, &window);
         auto frameStart = Clock::now();
         window.PumpEvents(runtime);
         runtime.RunFrame(simulatedClock ? kHeadlessFrame : std::chrono::duration<double>(frameStart - last).count());
@@ -180,6 +196,7 @@ void RunScreenshot(platform::Runtime& runtime, const Options& options, platform:
     auto& web = runtime.Extension<platform::WebRequests>();
     BackgroundTrip trip(options);
     for (;;) {
+        AwaitSongDownloads(runtime, options, &window);
         const auto start = std::chrono::steady_clock::now();
         window.PumpEvents(runtime);
         renderer.SetDrawing(time.realtimeSinceStartup + kHeadlessFrame + kDrawnLead >= options.screenshotAt);

@@ -58,7 +58,7 @@ void ReplayPlayer::Loaded() {
         Diverge("the stems of \"" + title + "\" are not the recording's (digest " + stems + ", recorded " + recorded.stems + ")");
     } else if (frame != recorded.frame) {
         Diverge("\"" + title + "\" finished loading at frame " + std::to_string(frame) + ", after the recording's frame " +
-                std::to_string(recorded.frame) + " (a slower disk or network: play it again with the song in the cache)");
+                std::to_string(recorded.frame) + " (a slower disk, or a song cache without it: the song is in the cache now, play the replay again)");
     }
 }
 

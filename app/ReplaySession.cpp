@@ -43,6 +43,17 @@ ReplaySession::ReplaySession(Options& options) : _file(*options.replay), _replay
 
 ReplaySession::~ReplaySession() {
     if (!_dataFolder) return;
+    // Stems the replay downloaded join the player's cache, for the next replay or game to take from.
+    std::error_code error;
+    for (auto it = fs::directory_iterator(*_dataFolder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code ignored;
+        const fs::path target = _songCache / it->path().filename();
+        if (it->path().extension() == ".mp3" && it->is_regular_file(ignored) && !it->is_symlink(ignored) &&
+            !fs::exists(target, ignored)) {
+            fs::create_directories(_songCache, ignored);
+            fs::copy_file(it->path(), target, ignored);
+        }
+    }
     std::error_code ignored;
     fs::remove_all(*_dataFolder, ignored);
 }
@@ -58,6 +69,7 @@ const fs::path& ReplaySession::MakeDataFolder(const fs::path& songCache) {
     std::string pattern = (fs::temp_directory_path() / "rillway-replay-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder for the replay in " + fs::temp_directory_path().string());
     _dataFolder = pattern;
+    _songCache = songCache;
     for (const auto& [name, bytes] : _replay.saves) {
         std::ofstream out(*_dataFolder / name, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -23,7 +23,7 @@ public:
     // Throws ReplayError naming the first document that differs from the recording's content.
     void CheckContent(const std::filesystem::path& assetsRoot) const;
     // Makes the replay's own data folder from the recorded saves, with the stems of `songCache` (the
-    // player's data folder) linked in; returns it.
+    // player's data folder) linked in; returns it. Stems the replay downloads go to `songCache` at the end.
     const std::filesystem::path& MakeDataFolder(const std::filesystem::path& songCache);
 
     const ReplayFile& File() const { return _replay; }
@@ -32,6 +32,7 @@ private:
     std::filesystem::path _file;
     ReplayFile _replay;
     std::optional<std::filesystem::path> _dataFolder;
+    std::filesystem::path _songCache;
 };
 
 // The head of a recording: the build, the content's digests, the run's options, the screen, the saves
