@@ -159,6 +159,23 @@ TEST_F(ReplayRefusalTest, ReplaysOfOtherContentOrAnotherBuildOrBrokenOnesAreRefu
     }
 }
 
+// A recording that took its song from the cache, replayed where the cache is empty: the download takes
+// a frame more than the cache did, which the replay says; it leaves the stems in the cache, and the
+// replay then plays the game.
+TEST_F(ReplayRefusalTest, AReplayOnAnEmptyCacheSaysSoOnceAndThenPlays) {
+    const std::string cached = (folder->Root() / "cached.replay").string();
+    const Result recorded = RunGame(folder->Root(), "cached", "--headless --seed 3 --autoplay=good --seconds 12 --record \"" + cached + "\"" + Data());
+    ASSERT_EQ(recorded.code, 0) << recorded.errors;
+    ASSERT_EQ(recorded.report["song"]["downloads"], 0);
+    const std::string empty = " --data-dir \"" + (folder->Root() / "empty-cache").string() + "\"";
+    const Result first = RunGame(folder->Root(), "first", "--headless --replay \"" + cached + "\"" + empty);
+    EXPECT_EQ(first.code, 2) << first.errors;
+    EXPECT_NE(first.errors.find("after the recording's frame"), std::string::npos) << first.errors;
+    const Result second = RunGame(folder->Root(), "second", "--headless --replay \"" + cached + "\"" + empty);
+    ASSERT_EQ(second.code, 0) << second.errors;
+    EXPECT_EQ(Comparable(second.report).dump(2), Comparable(recorded.report).dump(2));
+}
+
 // A song whose stems are other bytes than the recording's is not the recorded game: the replay says so
 // at the load and ends, with exit code 2.
 TEST_F(ReplayRefusalTest, AReplayWithOtherStemsSaysSoAndEnds) {
