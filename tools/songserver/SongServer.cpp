@@ -92,6 +92,14 @@ void Serve(const Settings& settings, const fs::path& root, const httplib::Reques
         request.get_header_value("If-Range") != HttpDate(info.st_mtim.tv_sec)) {
         const_cast<httplib::Request&>(request).ranges.clear();
     }
+    // A range that starts at or past the end has nothing to send: 416 with the file's size, so a
+    // client holding the whole file learns that it has it.
+    if (request.ranges.size() == 1 && request.ranges.front().first >= 0 &&
+        static_cast<std::size_t>(request.ranges.front().first) >= size) {
+        response.status = 416;
+        response.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return;
+    }
     auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
     const long rate = settings.rate;
     response.set_content_provider(size, ContentType(file), [in, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
