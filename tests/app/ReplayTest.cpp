@@ -115,9 +115,12 @@ protected:
     static inline json* report = nullptr;
 };
 
-// In a window the presses come from the file and the clock is the simulated one: the same game.
+// In a window the presses come from the file and the clock is the simulated one: the same game. The
+// window's run does not look for leaks: the GL driver it loads (and unloads) keeps allocations of its
+// own that the sanitizer build cannot name; the headless replays above run the same game code with it.
 TEST_F(ReplayRefusalTest, AReplayInAWindowGivesTheRecordedReport) {
-    const Result replayed = RunGame(folder->Root(), "window", "--replay \"" + Replay() + "\"" + Data(), "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
+    const Result replayed = RunGame(folder->Root(), "window", "--replay \"" + Replay() + "\"" + Data(),
+                                    "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"");
     ASSERT_EQ(replayed.code, 0) << replayed.errors;
     EXPECT_FALSE(replayed.report["headless"].get<bool>());
     EXPECT_GT(replayed.report["game"]["jumps"]["good"].get<int>(), 0);
