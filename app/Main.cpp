@@ -5,6 +5,9 @@
 #include "ErrorScreen.h"
 #include "Options.h"
 #include "Registration.h"
+#include "ReplayPlayer.h"
+#include "ReplayRecorder.h"
+#include "ReplaySession.h"
 #include "Report.h"
 #include "GameReport.h"
 #include "SettingsReport.h"
@@ -22,6 +25,7 @@
 #include "songs/DataManager.h"
 #include "songs/SongFactory.h"
 #include "songs/SongListUI.h"
+#include "songs/SongLoader.h"
 
 #include "ads/HouseAdNetwork.h"
 #include "attribution/LocalAttribution.h"
@@ -39,6 +43,7 @@
 #include "render/Screenshot.h"
 #include "scene/Runtime.h"
 #include "haptics/SdlRumble.h"
+#include "ui/Screen.h"
 #include "ui/UiOverlay.h"
 #include "ui/UiSystem.h"
 #include "window/Window.h"
@@ -127,6 +132,19 @@ bool RunIsOver(const platform::Runtime& runtime, const Options& options, const p
     return false;
 }
 
+// A replay waits between two frames for the song's downloads under way, so that a download takes no
+// frames at all: the load, held back to the frame it completed at in the recording, then completes at
+// that frame however slow the network or however empty the cache. Window events are still taken.
+void AwaitSongDownloads(platform::Runtime& runtime, const Options& options, platform::Window* window) {
+    if (!options.replay) return;
+    auto& web = runtime.Extension<platform::WebRequests>();
+    while (!interrupted && !runtime.QuitRequested() && Lyrant::SongLoader::Loading() && web.RunningCount() > 0) {
+        if (window) window->PumpEvents(runtime);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        web.Poll();
+    }
+}
+
 void RunHeadless(platform::Runtime& runtime, const Options& options) {
     auto& time = runtime.GetTime();
     if (!options.frames && !options.seconds) {
@@ -137,6 +155,7 @@ void RunHeadless(platform::Runtime& runtime, const Options& options) {
     auto& web = runtime.Extension<platform::WebRequests>();
     BackgroundTrip trip(options);
     while (!RunIsOver(runtime, options, time)) {
+        AwaitSongDownloads(runtime, options, nullptr);
         const auto start = std::chrono::steady_clock::now();
         runtime.RunFrame(kHeadlessFrame);
         trip.AfterFrame(runtime);
@@ -144,19 +163,25 @@ void RunHeadless(platform::Runtime& runtime, const Options& options) {
     }
 }
 
+// A run that is recorded or replayed keeps to the simulated clock, 1/60 s a frame, paced to real time,
+// so that its frames are those of any replay of it, headless or not.
 void RunWindowed(platform::Runtime& runtime, const Options& options, platform::Window& window) {
     using Clock = std::chrono::steady_clock;
     auto& time = runtime.GetTime();
     auto last = Clock::now();
     BackgroundTrip trip(options);
+    const bool simulatedClock = options.record || options.replay;
     while (!RunIsOver(runtime, options, time)) {
+        AwaitSongDownloads(runtime, options, &window);
         auto frameStart = Clock::now();
         window.PumpEvents(runtime);
-        runtime.RunFrame(std::chrono::duration<double>(frameStart - last).count());
+        runtime.RunFrame(simulatedClock ? kHeadlessFrame : std::chrono::duration<double>(frameStart - last).count());
         trip.AfterFrame(runtime);
         last = frameStart;
         window.Present();
-        if (time.targetFrameRate > 0) {
+        if (simulatedClock) {
+            std::this_thread::sleep_until(frameStart + kPacedFrame);
+        } else if (time.targetFrameRate > 0) {
             auto budget = std::chrono::duration<double>(1.0 / time.targetFrameRate);
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(budget));
         }
@@ -172,6 +197,7 @@ void RunScreenshot(platform::Runtime& runtime, const Options& options, platform:
     auto& web = runtime.Extension<platform::WebRequests>();
     BackgroundTrip trip(options);
     for (;;) {
+        AwaitSongDownloads(runtime, options, &window);
         const auto start = std::chrono::steady_clock::now();
         window.PumpEvents(runtime);
         renderer.SetDrawing(time.realtimeSinceStartup + kHeadlessFrame + kDrawnLead >= options.screenshotAt);
@@ -263,12 +289,17 @@ platform::Routine WatchAdAt(double seconds) {
     Lyrant::AdsManager::ShowVideo(Callback<bool>(&ReportWatchedAd));
 }
 
-int Run(const Options& options, const char* argv0) {
-    CheckOptionPaths(options);
+int Run(const Options& given, const char* argv0) {
+    CheckOptionPaths(given);
+    // A replay's own options take the place of the command line's; its data folder is its own.
+    Options options = given;
+    std::optional<ReplaySession> replay;
+    if (options.replay) replay.emplace(options);
     // A player's console holds what needs attention; the run's story is there on request.
     if (!options.verbose) platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
     if (options.seed) platform::Random::Seed(*options.seed);
-    platform::DataFolder::SetPath(options.dataDir ? *options.dataDir : platform::DataFolder::Default());
+    const std::filesystem::path dataFolder = options.dataDir ? *options.dataDir : platform::DataFolder::Default();
+    platform::DataFolder::SetPath(replay ? replay->MakeDataFolder(dataFolder) : dataFolder);
     if (options.platformCode) platform::Application::SetPlatformCode(*options.platformCode);
     platform::Network::SetReachable(!options.offline);
 
@@ -286,6 +317,7 @@ int Run(const Options& options, const char* argv0) {
     if (options.songSeconds) Rillway::TrackGenerator::SetSongSecondsOverride(static_cast<float>(*options.songSeconds));
     platform::Runtime runtime(platform::AssetDatabase::At(FindAssets(options, argv0)));
     CheckScenes(runtime, options);
+    if (replay) replay->CheckContent(platform::AssetDatabase::Of(runtime).Root());
     if (options.song) SelectSong(*options.song);
 
     if (!options.headless) {
@@ -307,6 +339,8 @@ int Run(const Options& options, const char* argv0) {
     if (renderer) {
         renderer->Install(runtime);
         platform::InstallUiOverlay(*renderer, runtime);
+    } else if (replay) {
+        platform::Screen::SetSize(replay->File().screenWidth, replay->File().screenHeight);
     }
     // Sound: the device in a window (silence when there is none), nothing headless; a capture mixes
     // every sample either way, headless on the simulated clock.
@@ -341,6 +375,14 @@ int Run(const Options& options, const char* argv0) {
             }
         });
     }
+    // Made after the window, whose size is the screen's.
+    std::optional<ReplayRecorder> recorder;
+    if (options.record) {
+        recorder.emplace(runtime, RecordingHead(options, platform::AssetDatabase::Of(runtime).Root(), dataFolder,
+                                                platform::Screen::Width(), platform::Screen::Height()));
+    }
+    std::optional<ReplayPlayer> player;
+    if (replay) player.emplace(runtime, replay->File());
     GameReport gameReport(runtime);
     EndReport endReport(runtime);
     MusicReport musicReport(runtime);
@@ -369,9 +411,9 @@ int Run(const Options& options, const char* argv0) {
     report.AddContributor(&ReportSong);
     report.AddContributor([&musicReport](nlohmann::json& json) { musicReport.Fill(json); });
     if (window) {
-        // Pointers, fingers and the back key reach the UI.
-        window->onSdlEvent.Subscribe([&runtime, &rumble](const SDL_Event& event) {
-            runtime.Extension<platform::UiSystem>().HandleSdlEvent(event);
+        // Pointers, fingers and the back key reach the UI; in a replay the presses come from the file.
+        window->onSdlEvent.Subscribe([&runtime, &rumble, replaying = replay.has_value()](const SDL_Event& event) {
+            if (!replaying) runtime.Extension<platform::UiSystem>().HandleSdlEvent(event);
             rumble->HandleSdlEvent(event);
         });
         window->onFunctionKey.Subscribe([&renderer](int key) {
@@ -383,7 +425,8 @@ int Run(const Options& options, const char* argv0) {
             }
         });
         // The space bar presses a finger where the autoplay would.
-        window->onHoldKey.Subscribe([&runtime](bool down) {
+        window->onHoldKey.Subscribe([&runtime, replaying = replay.has_value()](bool down) {
+            if (replaying) return;
             runtime.Extension<platform::UiSystem>().InjectPointer(platform::kKeyboardPointerId,
                                                                   Rillway::AutoPlayer::FingerPosition(),
                                                                   down ? platform::PointerAction::Down : platform::PointerAction::Up);
@@ -407,6 +450,15 @@ int Run(const Options& options, const char* argv0) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
     }
 
+    if (recorder) {
+        try {
+            recorder->Write(*options.record);
+            std::fprintf(stderr, "rillway: wrote the replay %s (%lld frames)\n", options.record->string().c_str(),
+                         runtime.GetTime().frameCount);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "rillway: %s\n", error.what());
+        }
+    }
     if (contentError) report.AddContributor([&contentError](nlohmann::json& json) { json["error"] = *contentError; });
     // The report reads the scenes, so it is made before they go; the quit (which saves the player's
     // data) comes before it is written, so that nothing is lost should writing it fail.
@@ -421,6 +473,11 @@ int Run(const Options& options, const char* argv0) {
     if (options.audioCapture) std::fprintf(stderr, "rillway: wrote %s\n", options.audioCapture->string().c_str());
     if (runtime.HookErrorCount() > 0) {
         std::fprintf(stderr, "rillway: %d errors were logged during the run\n", runtime.HookErrorCount());
+    }
+    if (player && !player->Divergence().empty()) {
+        std::fprintf(stderr, "rillway: replay %s left the recording: %s\n", options.replay->string().c_str(),
+                     player->Divergence().c_str());
+        return ExitCode(2);
     }
     return ExitCode(contentError ? 1 : 0);
 }
@@ -450,6 +507,9 @@ int main(int argc, char** argv) {
     try {
         return Run(options, argv[0]);
     } catch (const OptionError& error) {
+        std::fprintf(stderr, "rillway: %s\n", error.what());
+        return 2;
+    } catch (const ReplayError& error) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
         return 2;
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -40,6 +41,12 @@ const char* const kUsage = R"(Usage: rillway [options]
   --verbose           print the info messages of the run too (by default only warnings and errors)
   --background-at S   at S seconds, send the game to the background and back, as a window losing and
                       regaining focus does (a ride in progress pauses)
+  --record FILE       write a replay of the run to FILE: its seed, song, options, the content's and the
+                      build's identity, and every press and release with its frame (a window then runs
+                      on the simulated clock, 1/60 s a frame, as headless runs do)
+  --replay FILE       play the replay in FILE, headless or in a window (its presses, not the player's),
+                      in a data folder of its own made from the saves it started with; a replay of
+                      another build or other content is refused (exit 2)
   --help              show this help
 )";
 
@@ -95,6 +102,20 @@ void CheckOptionPaths(const Options& options) {
             throw OptionError("--report " + report.string() + ": cannot write in " + folder.string() + ": " + why);
         }
     }
+    if (options.record) {
+        const fs::path& record = *options.record;
+        const fs::path folder = record.has_parent_path() ? record.parent_path() : fs::path(".");
+        if (!fs::is_directory(folder, error)) {
+            throw OptionError("--record " + record.string() + ": the folder " + folder.string() + " does not exist");
+        }
+        if (fs::is_directory(record, error)) throw OptionError("--record " + record.string() + " is a folder, not a file");
+        if (std::string why = ProbeWrite(folder, record.filename().string() + ".probe"); !why.empty()) {
+            throw OptionError("--record " + record.string() + ": cannot write in " + folder.string() + ": " + why);
+        }
+    }
+    if (options.replay && !fs::is_regular_file(*options.replay, error)) {
+        throw OptionError("--replay " + options.replay->string() + ": no such file");
+    }
     if (options.dataDir) {
         const fs::path& folder = *options.dataDir;
         if (fs::exists(folder, error) && !fs::is_directory(folder, error)) {
@@ -112,6 +133,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool atGiven = false;
     bool reviveGiven = false;
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::string value;
@@ -130,6 +152,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             if (inlineValue) throw OptionError(option + " takes no value");
         };
 
+        given.push_back(option);
         if (option == "--help" || option == "-h") {
             flag();
             options.help = true;
@@ -221,11 +244,26 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.audioCapture = file;
         } else if (option == "--background-at") {
             options.backgroundAt = ParseSeconds(option, next());
+        } else if (option == "--record") {
+            std::string file = next();
+            if (file.empty()) throw OptionError("--record needs a file name");
+            options.record = file;
+        } else if (option == "--replay") {
+            std::string file = next();
+            if (file.empty()) throw OptionError("--replay needs a file name");
+            options.replay = file;
         } else if (option == "--at") {
             options.screenshotAt = ParseSeconds(option, next());
             atGiven = true;
         } else {
             throw OptionError("unknown option \"" + arguments[i] + "\" (see --help)");
+        }
+    }
+    if (options.replay) {
+        for (const char* replayed : kReplayedOptions) {
+            if (std::find(given.begin(), given.end(), replayed) != given.end()) {
+                throw OptionError(std::string(replayed) + " cannot go with --replay: the replay brings its own");
+            }
         }
     }
     if (atGiven && !options.screenshot) throw OptionError("--at only goes with --screenshot");

@@ -33,6 +33,8 @@ struct Options {
     std::optional<double> watchAdAt;                  // ask for a rewarded video at this second of real time
     std::optional<std::filesystem::path> audioCapture;  // write what the player would hear to this WAV file
     std::optional<double> backgroundAt;  // the second at which the game goes to the background and back
+    std::optional<std::filesystem::path> record;  // write a replay of the run to this file
+    std::optional<std::filesystem::path> replay;  // play this replay instead of the player
 };
 
 // The longest song --song-seconds may stand in for: an hour.
@@ -46,8 +48,15 @@ public:
 // Throws OptionError with a one-line message for an unknown option or a bad value.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
+// The options that decide the game, which a replay brings along and the command line may not give
+// beside --replay.
+inline constexpr const char* kReplayedOptions[] = {"--scene", "--seed", "--song-seconds", "--platform-code", "--offline",
+                                                   "--watch-ad", "--background-at", "--autoplay", "--frames", "--seconds",
+                                                   "--record", "--size", "--song"};
+
 // Checks, before the game starts, that the report can be written where --report says (its folder
-// exists and takes files) and that --data-dir is a folder that can be written (made when missing);
+// exists and takes files), that a --record file can be written in the same way, that --replay names
+// a file, and that --data-dir is a folder that can be written (made when missing);
 // throws OptionError with the reason.
 void CheckOptionPaths(const Options& options);
 

@@ -5,6 +5,7 @@
 
 #include "core/Format.h"
 #include "core/Log.h"
+#include "framework/behaviours/HRoutineRunner.h"
 #include "framework/util/ListExtensions.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ void SongLoader::EnsureLoaders() {
 
 void SongLoader::Load(int songIndex) {
     EnsureLoaders();
+    Halcor::HRoutineRunner::HStopRoutine(_holdRoutine);
+    _holdRoutine = {};
     _loaded = false;
     _failed = false;
     _lastError.clear();
@@ -84,6 +87,8 @@ int SongLoader::StemsLoaded() {
 }
 
 void SongLoader::Stop() {
+    Halcor::HRoutineRunner::HStopRoutine(_holdRoutine);
+    _holdRoutine = {};
     if (!_loaders) return;
     for (SongTrackLoader& loader : *_loaders) loader.Stop();
 }
@@ -105,6 +110,20 @@ const SongTrackLoader* SongLoader::Loader(int trackIndex) {
 
 void SongLoader::SongLoader_OnLoadComplete() {
     if (StemsLoaded() < Lyrant::SongConfig::StemCount) return;
+    if (_completionHold && _completionHold()) {
+        _holdRoutine = Halcor::HRoutineRunner::HStartRoutine(HoldCompletion());
+        return;
+    }
+    Complete();
+}
+
+platform::Routine SongLoader::HoldCompletion() {
+    co_await platform::Until([] { return !_completionHold || !_completionHold(); });
+    _holdRoutine = {};
+    Complete();
+}
+
+void SongLoader::Complete() {
     _loaded = true;
     platform::Log::Info("songs", "\"{}\" is loaded", _songConfig ? _songConfig->Name() : std::string());
     OnLoadSongComplete();

@@ -9,9 +9,11 @@
 #include "songs/SongTrackLoader.h"
 
 #include "framework/events/Callback.h"
+#include "scene/Routine.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,11 +62,17 @@ public:
     // Stops, and lets go of the song and its clips: nothing is loaded afterwards.
     static void Unload();
     static const SongTrackLoader* Loader(int trackIndex);
+    // Keeps a load whose five stems are ready from completing while `hold` answers true, asked once a
+    // frame: a replay keeps each load to the frame it completed at in the recording. Empty (the
+    // default): a load completes as its last stem is ready.
+    static void SetCompletionHold(std::function<bool()> hold) { _completionHold = std::move(hold); }
 
 private:
     static void EnsureLoaders();
     static void SongLoader_OnLoadComplete();
     static void SongLoader_OnLoadError();
+    static void Complete();
+    static platform::Routine HoldCompletion();
 
     static inline std::unique_ptr<std::array<SongTrackLoader, Lyrant::SongConfig::StemCount>> _loaders;
     static inline std::optional<Lyrant::SongConfig> _songConfig;
@@ -72,6 +80,8 @@ private:
     static inline bool _loaded = false;
     static inline bool _failed = false;
     static inline std::string _lastError;
+    static inline std::function<bool()> _completionHold;
+    static inline platform::RoutineHandle _holdRoutine;
 };
 
 }  // namespace Lyrant

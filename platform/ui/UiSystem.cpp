@@ -328,14 +328,21 @@ void UiSystem::InjectScroll(const vec2& notches) {
 void UiSystem::InjectBack() { ++_backQueued; }
 
 void UiSystem::ProcessInput() {
+    if (beforeInput) beforeInput();
     UpdateLayout();
     _backThisFrame = _backQueued > 0;
     _backQueued = 0;
-    if (_backThisFrame) backPressed.Raise();
+    if (_backThisFrame) {
+        if (backDelivered) backDelivered();
+        backPressed.Raise();
+    }
 
     _delivering.clear();
     _delivering.swap(_queue);  // what handlers inject now waits for the next frame
-    for (const Queued& input : _delivering) Deliver(input);
+    for (const Queued& input : _delivering) {
+        if (pointerDelivered) pointerDelivered(input.id, input.position, input.action);
+        Deliver(input);
+    }
 
     // What lies under a pointer that stood still may have moved or gone.
     UpdateLayout();

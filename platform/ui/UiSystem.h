@@ -61,6 +61,15 @@ public:
     // Delivers the queued input; the runtime's input step calls it.
     void ProcessInput();
 
+    // ---- Recording and replaying input ----
+    // Called at the start of every input step, before the queued input is delivered: a replay queues
+    // the input of the frame here.
+    std::function<void()> beforeInput;
+    // Called with every pointer event as it is delivered, and once for a frame whose back key went
+    // down: a recording keeps them.
+    std::function<void(int pointerId, const vec2& position, PointerAction action)> pointerDelivered;
+    std::function<void()> backDelivered;
+
     // ---- The back key ----
     Event<> backPressed;
     // The back key went down since the previous input step.
