@@ -142,6 +142,8 @@ TEST_F(ShapeSpriteTest, AShapeDrawnOnceIsTakenAgainByEveryLaterLoad) {
     ASSERT_TRUE(one && two);
     EXPECT_NE(one->Pixels(), two->Pixels()) << "a text is part of what was drawn";
     EXPECT_NE(one->TextureWidth(), two->TextureWidth()) << "each picture fits its own ink";
+}
+
 // A size or a count without bounds was drawn as it stood: a star 8510 pixels wide held the loader for
 // minutes (the fuzz target found it). Each field out of its bounds fails the load, naming it.
 TEST_F(ShapeSpriteTest, SizesAndCountsOutOfBoundsFailTheLoadNamingTheField) {
