@@ -24,8 +24,8 @@ const char* const kUsage = R"(Usage: rillway [options]
   --song-seconds S    build the slide as if the loaded song lasted S seconds (at most 3600)
   --autoplay=MODE     let the game play itself from the menu: it picks the selected song, waits for its
                       load and plays: good, miss (lets go too early) or strike (dies)
-  --song N            select the song at place N of the catalogue (from 0) at the start, as if picked
-                      before; the menu shows it and the autoplay plays it
+  --song N            select the song at place N of the menu (from 0: the catalogue's songs, then your
+                      own) at the start, as if picked before; the menu shows it and the autoplay plays it
   --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit
   --at S              the simulated second of the screenshot (default 1)
   --audio-capture FILE.wav
