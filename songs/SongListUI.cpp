@@ -38,15 +38,17 @@ void SongListUI::OnFirstFrame() {
     platform::Transform* view = _content->GetTransform().Parent();
     auto* scroll = view ? view->Owner().GetComponent<platform::ScrollRect>() : nullptr;
     if (!scroll || OwnSongs::MenuSongs().empty()) return;
-    const int selected = SongLoader::SongConfig().Index();
+    const SongConfig& selected = SongLoader::SongConfig();
+    platform::RectTransform* selectedRow = nullptr;
+    platform::RectTransform* firstRefused = nullptr;
     for (platform::Transform* child : _content->GetTransform().Children()) {
         auto* item = child->Owner().GetComponent<SongItemUI>();
         auto* rect = child->Owner().GetComponent<platform::RectTransform>();
-        if (item && rect && item->Config() && item->Config()->Index() == selected) {
-            scroll->ScrollIntoView(*rect);
-            return;
-        }
+        if (item && rect && item->Config() && item->Config()->Index() == selected.Index()) selectedRow = rect;
+        if (!firstRefused && rect && child->Owner().GetComponent<RefusedSongUI>()) firstRefused = rect;
     }
+    // With one of the player's own songs selected, the folders refused beside them come into view
+    // too, as far as the selected row stays in view.
+    if (firstRefused && selected.IsOwn()) scroll->ScrollIntoView(*firstRefused);
+    if (selectedRow) scroll->ScrollIntoView(*selectedRow);
 }
-
-}  // namespace Lyrant

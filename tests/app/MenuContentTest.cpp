@@ -328,6 +328,9 @@ TEST_F(MenuContentTest, ThePlayersSongsFollowTheCatalogueWithTheirProgressAndRef
     // Picked, the own song is selected by its place, its melody plays in the menu once it is the
     // selection, and it leads to the game like any song.
     ASSERT_TRUE(RunUntil([this] { return MusicPlaying(); }, 5.0));
+    Find("Menu Canvas/Safe Area/Panel/View")->Owner().GetComponent<platform::ScrollRect>()->ScrollIntoView(
+        *rows[own]->Owner().GetComponent<platform::RectTransform>());
+    Frames(1);
     Tap(*rows[own]->PlayButton());
     EXPECT_EQ(progress.SongIndex(), own);
     EXPECT_TRUE(progress.GetOwnSongData("my song").Unlocked());

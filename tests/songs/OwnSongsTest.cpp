@@ -65,13 +65,15 @@ TEST_F(OwnSongsTest, OwnSongsFollowTheCatalogueNumberedPastItAndLoadFromTheirFol
     EXPECT_EQ(OwnSongs::OwnSongAt(3), &songs[3]);
     EXPECT_EQ(OwnSongs::OwnSongAt(2), nullptr) << "a catalogue song";
 
+    const Lyrant::SongTrackLoader::Counts counts = Lyrant::SongTrackLoader::Stats();
     SongLoader::Load(3);
     RunLoad();
     ASSERT_TRUE(SongLoader::Loaded()) << SongLoader::LastError();
     EXPECT_EQ(SongLoader::LoadingSong()->Name(), "Tea Time");
     for (int j = 0; j < 5; ++j) EXPECT_EQ(SongLoader::GetTrack(j)->Samples(), static_cast<std::int64_t>(kStemFrames));
     EXPECT_EQ(SongLoader::GetTrack(4)->File(), (data.Root() / "songs" / "mine" / "4.mp3").string());
-    EXPECT_EQ(Lyrant::SongTrackLoader::Stats().downloads, 0);
+    EXPECT_EQ(Lyrant::SongTrackLoader::Stats().downloads, counts.downloads);
+    EXPECT_EQ(Lyrant::SongTrackLoader::Stats().cacheHits, counts.cacheHits);
     EXPECT_EQ(DataFiles(), std::vector<std::string>{"songs"}) << "nothing went into the cache";
     EXPECT_EQ(PlayersFiles(), before);
     // A place past the menu's songs is clamped to the last, as in the catalogue.
@@ -113,7 +115,6 @@ TEST_F(OwnSongsTest, AnOwnSongsProgressIsKeptByItsFolderAndOlderBlocksLoad) {
     DataManager::Save();
 
     // A new launch reads it back under the folder's name, whatever place the song has by then.
-    DataManager::Clear();
     const auto saved = Halcor::DataHelper::Load<Lyrant::DataProgress>(DataManager::DataProgressPath);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->SongIndex(), 3);
