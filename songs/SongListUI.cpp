@@ -52,3 +52,5 @@ void SongListUI::OnFirstFrame() {
     if (firstRefused && selected.IsOwn()) scroll->ScrollIntoView(*firstRefused);
     if (selectedRow) scroll->ScrollIntoView(*selectedRow);
 }
+
+}  // namespace Lyrant
