@@ -52,7 +52,8 @@ void GameReport::Listen() {
     }));
     Messenger::AddListener(GameEvent::Game_End, Callback<>::From(this, [this] {
         auto* player = platform::Runtime::Current().FindObjectOfType<Rillway::SliderPlayer>();
-        if (player && player->IsDead()) {
+        // A declined revive ends the game a second time for the same death.
+        if (player && player->IsDead() && !_dead) {
             ++_deaths;
             _dead = true;
         }

@@ -1,6 +1,7 @@
 // The rillway executable: reads the command line, boots the scene runtime on the packaged resources,
 // and runs frames in a window or headless until the run is over, then writes the report.
 #include "AudioReport.h"
+#include "EndReport.h"
 #include "ErrorScreen.h"
 #include "Options.h"
 #include "Registration.h"
@@ -327,9 +328,14 @@ int Run(const Options& options, const char* argv0) {
         Rillway::AutoPlayMode mode = *options.autoplay == "miss"     ? Rillway::AutoPlayMode::Miss
                                      : *options.autoplay == "strike" ? Rillway::AutoPlayMode::Strike
                                                                      : Rillway::AutoPlayMode::Good;
-        runtime.sceneLoaded.Subscribe([&runtime, mode, picked = false](platform::Scene&, platform::LoadSceneMode) mutable {
+        const Rillway::ReviveAnswer revive = options.revive == "watch"     ? Rillway::ReviveAnswer::Watch
+                                             : options.revive == "timeout" ? Rillway::ReviveAnswer::Timeout
+                                                                           : Rillway::ReviveAnswer::Decline;
+        runtime.sceneLoaded.Subscribe([&runtime, mode, revive, picked = false](platform::Scene&, platform::LoadSceneMode) mutable {
             if (Rillway::TrackGenerator::Instance()) {
-                runtime.CreateObject("Auto Play").AddComponent<Rillway::AutoPlayer>().SetMode(mode);
+                auto& player = runtime.CreateObject("Auto Play").AddComponent<Rillway::AutoPlayer>();
+                player.SetMode(mode);
+                player.SetReviveAnswer(revive);
             } else if (!picked && runtime.FindObjectOfType<Lyrant::SongListUI>()) {
                 picked = true;
                 runtime.CreateObject("Auto Play").AddComponent<Rillway::MenuAutoPlayer>();
@@ -337,6 +343,7 @@ int Run(const Options& options, const char* argv0) {
         });
     }
     GameReport gameReport(runtime);
+    EndReport endReport(runtime);
     MusicReport musicReport(runtime);
 
     RunReport report;
@@ -358,6 +365,7 @@ int Run(const Options& options, const char* argv0) {
     report.AddContributor(&ReportAudio);
     report.AddContributor(&ReportSettings);
     report.AddContributor([&gameReport](nlohmann::json& json) { gameReport.Fill(json); });
+    report.AddContributor([&endReport](nlohmann::json& json) { endReport.Fill(json); });
     report.AddContributor(&ReportServices);
     report.AddContributor(&ReportSong);
     report.AddContributor(&ReportMenu);

@@ -26,6 +26,8 @@ const char* const kUsage = R"(Usage: rillway [options]
                       load and plays: good, miss (lets go too early) or strike (dies)
   --song N            select the song at place N of the menu (from 0: the catalogue's songs, then your
                       own) at the start, as if picked before; the menu shows it and the autoplay plays it
+  --revive=ANSWER     how the autoplay answers the revive offer after a death: watch (the video),
+                      decline (the exit button, the default) or timeout (lets the offer run out)
   --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit
   --at S              the simulated second of the screenshot (default 1)
   --audio-capture FILE.wav
@@ -109,6 +111,7 @@ void CheckOptionPaths(const Options& options) {
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool atGiven = false;
+    bool reviveGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::string value;
@@ -183,6 +186,13 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             const int song = ParseNumber<int>(option, next());
             if (song < 0) throw OptionError("--song cannot be negative (the first song is 0)");
             options.song = song;
+        } else if (option == "--revive") {
+            std::string answer = next();
+            if (answer != "watch" && answer != "decline" && answer != "timeout") {
+                throw OptionError("--revive expects watch, decline or timeout, not \"" + answer + "\"");
+            }
+            options.revive = answer;
+            reviveGiven = true;
         } else if (option == "--report") {
             std::string file = next();
             if (file.empty()) throw OptionError("--report needs a file name");
@@ -219,6 +229,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (atGiven && !options.screenshot) throw OptionError("--at only goes with --screenshot");
+    if (reviveGiven && !options.autoplay) throw OptionError("--revive answers for the autoplay and only goes with --autoplay");
     if (options.screenshot && options.headless) {
         throw OptionError("--screenshot draws in a window and cannot go with --headless (use SDL_VIDEODRIVER=offscreen)");
     }

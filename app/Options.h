@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> report;
     std::optional<double> songSeconds;
     std::optional<std::string> autoplay;  // good, miss or strike
+    std::string revive = "decline";       // the autoplay's answer to the revive offer: watch, decline or timeout
     std::optional<int> song;              // select the song at this place of the catalogue (from 0) at the start
     int width = 540;
     int height = 960;

@@ -3,10 +3,15 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/flow/ComboCounterDriver.h"
 #include "game/flow/ComboManager.h"
+#include "game/flow/CountDownScript.h"
+#include "game/flow/EndGameHandler.h"
+#include "game/flow/EndGameUI.h"
+#include "game/flow/LoseGameUI.h"
+#include "game/flow/ReviveManager.h"
+#include "game/flow/WinGameUI.h"
 #include "game/flow/ButtonPause.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameMaster.h"
-#include "game/flow/GameOverNotice.h"
 #include "game/flow/InputManager.h"
 #include "game/flow/MenuAutoPlayer.h"
 #include "game/flow/MusicManager.h"
@@ -176,13 +181,16 @@ void RegisterTypes() {
                 Rillway::SliderPilot, Rillway::SliderPlayer, Rillway::SliderLastFall, Rillway::LastFallObjectSpawner,
                 Rillway::SliderEnemy, Rillway::CoinScript>();
     // game: the flow and the presentation
-    RegisterAll<Rillway::AutoPlayer, Rillway::MenuAutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameOverNotice, Rillway::GameManager, Rillway::MusicManager, Rillway::ButtonPause, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
+    RegisterAll<Rillway::AutoPlayer, Rillway::MenuAutoPlayer, Rillway::TouchPanel, Rillway::InputManager, Rillway::GameManager, Rillway::MusicManager, Rillway::ButtonPause, Rillway::ComboManager, Rillway::ComboCounter, Rillway::ScoreManager, Rillway::CameraStick, Rillway::CameraManager, Rillway::CameraZoom,
                 Rillway::CameraShake, Rillway::SkyScript, Rillway::ObjLookAtCamera, Rillway::AutoRotate, Rillway::ParticlePlayer,
                 Rillway::WaterBob, Rillway::CameraDepthTextureMode, Rillway::NormalsReplacementShader>();
     // game: the heads-up display
     RegisterAll<Rillway::ComboCounterDriver, Rillway::ScoreUI, Rillway::StarBarUI, Rillway::ComboNotification,
                 Rillway::ComboUI, Rillway::LastJumpDistanceUI, Rillway::BlinkTextScript, Rillway::ButtonScale,
                 Rillway::ValueBar>();
+    // game: the end of a game, the revive offer, its countdown and the end popups
+    RegisterAll<Rillway::EndGameHandler, Rillway::ReviveManager, Rillway::CountDownScript, Rillway::WinGameUI, Rillway::LoseGameUI,
+                Rillway::EndGameUI>();
     // game: the settings' switches
     RegisterAll<Rillway::ButtonToggleMusic, Rillway::ButtonToggleSound, Rillway::ButtonToggleVibration>();
     RegisterAll<platform::ShapeSprite>();

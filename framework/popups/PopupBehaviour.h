@@ -29,6 +29,7 @@ public:
     static const std::vector<PopupBehaviour*>& PopupStack() { return _popupStack; }
 
     float OpenDuration() const { return _openDuration; }
+    float CloseDuration() const { return _closeDuration; }
     bool AllowClose() const { return _allowClose; }
     void SetAllowClose(bool allowClose) { _allowClose = allowClose; }
 

@@ -1,11 +1,18 @@
 #include "game/flow/AutoPlayer.h"
 
+#include "game/flow/EndGameUI.h"
+#include "game/flow/ReviveManager.h"
+#include "songs/ButtonWatchAds.h"
+
 #include "game/slider/SliderPlayer.h"
 #include "game/track/GameConfig.h"
 #include "game/track/TrackGenerator.h"
 
+#include "framework/behaviours/AutoTransform.h"
 #include "framework/popups/PopupBehaviour.h"
 #include "scene/Runtime.h"
+#include "scene/Time.h"
+#include "ui/RectTransform.h"
 #include "ui/Screen.h"
 #include "ui/UiSystem.h"
 
@@ -22,6 +29,8 @@ constexpr float kMissMargin = 4.0f;
 constexpr float kAirborne = 0.25f;
 // Frames on the slide after passing a peak that show the jump is over (or never came).
 constexpr int kLandedFrames = 12;
+// Real seconds between two presses of the revive offer's watch-video button, when a video was refused.
+constexpr double kReviveRetry = 1.0;
 
 }  // namespace
 
@@ -47,6 +56,11 @@ bool AutoPlayer::TapPopup() {
         Press(false);
         return true;
     }
+    if (popups.back()->GetComponent<EndGameUI>()) {
+        Press(false);
+        AnswerEndPopup(*popups.back());
+        return true;
+    }
     // Down one frame, up the next, once the popup has opened; again if it is still there.
     if (_holding) {
         Press(false);
@@ -62,6 +76,37 @@ bool AutoPlayer::IsPausePopup(const Halcor::PopupBehaviour* popup) {
         _pauseButton = platform::Runtime::Current().FindObjectOfType<ButtonPause>();
     }
     return _pauseButton && _pauseButton->OpenPopup() == popup;
+}
+
+void AutoPlayer::AnswerEndPopup(Halcor::PopupBehaviour& popup) {
+    if (ReviveManager* revive = popup.GetComponent<ReviveManager>()) AnswerRevive(popup, *revive);
+}
+
+void AutoPlayer::AnswerRevive(Halcor::PopupBehaviour& popup, ReviveManager& revive) {
+    // While it opens, and while a video is asked for or on the screen, the offer takes no presses.
+    if (!popup.IsEnabled() || _reviveAnswer == ReviveAnswer::Timeout) return;
+    const double now = platform::Time::RealtimeSinceStartup();
+    if (_reviveAnswer == ReviveAnswer::Watch) {
+        Lyrant::ButtonWatchAds* watch = revive.WatchButton();
+        if (!watch || now - _lastReviveTap < kReviveRetry) return;
+        _lastReviveTap = now;
+        TapOn(watch->Owner());
+        return;
+    }
+    // Declining: the exit button, once it has come up.
+    Halcor::AutoTransform* exit = revive.ExitButton();
+    if (!exit || !exit->Owner().ActiveInHierarchy() || exit->Tween().IsPlaying() || now - _lastReviveTap < kReviveRetry) return;
+    _lastReviveTap = now;
+    TapOn(exit->Owner());
+}
+
+void AutoPlayer::TapOn(const platform::SceneObject& object) {
+    const auto* rect = object.GetComponent<platform::RectTransform>();
+    if (!rect) return;
+    auto& ui = platform::Runtime::Current().Extension<platform::UiSystem>();
+    const platform::vec2 at = rect->ScreenRectangle().Center();
+    ui.InjectPointer(platform::kScriptedPointerId, at, platform::PointerAction::Down);
+    ui.InjectPointer(platform::kScriptedPointerId, at, platform::PointerAction::Up);
 }
 
 void AutoPlayer::OnUpdate() {

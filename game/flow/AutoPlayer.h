@@ -3,7 +3,9 @@
 // releases close before each peak; miss play releases too early; strike play jumps well and holds in
 // the air when coming down onto the rising side of a bump. Its presses go through the UI like a real
 // finger's, so they reach the game through the touch panel. A pause popup it leaves alone: the player
-// paused, and the ride waits for them.
+// paused, and the ride waits for them. The revive offer it answers as told (watch the video, press the
+// exit button once it shows, or let the offer run out); the countdown and the win and lose popups it
+// leaves to themselves.
 #pragma once
 
 #include "game/flow/ButtonPause.h"
@@ -28,6 +30,16 @@ inline auto EnumNames(AutoPlayMode) {
     return std::span(names);
 }
 
+enum class ReviveAnswer : std::int32_t { Decline = 0, Watch = 1, Timeout = 2 };
+
+inline auto EnumNames(ReviveAnswer) {
+    static constexpr std::pair<ReviveAnswer, std::string_view> names[] = {
+        {ReviveAnswer::Decline, "decline"}, {ReviveAnswer::Watch, "watch"}, {ReviveAnswer::Timeout, "timeout"}};
+    return std::span(names);
+}
+
+class ReviveManager;
+
 class AutoPlayer : public platform::Behaviour {
     RW_TYPE_NAME("Rillway.AutoPlayer");
 
@@ -36,13 +48,17 @@ public:
 
     AutoPlayMode Mode() const { return _mode; }
     void SetMode(AutoPlayMode mode) { _mode = mode; }
+    ReviveAnswer GetReviveAnswer() const { return _reviveAnswer; }
+    void SetReviveAnswer(ReviveAnswer answer) { _reviveAnswer = answer; }
     // Where presses and releases go; by default onto the screen through the UI, at FingerPosition().
     void SetFinger(Finger finger) { _finger = std::move(finger); }
     // Where the finger touches: the middle of the lower half of the screen, in pixels.
     static platform::vec2 FingerPosition();
     bool Holding() const { return _holding; }
 
-    static void Describe(platform::StructFields<AutoPlayer>& fields) { fields.Field("mode", &AutoPlayer::_mode); }
+    static void Describe(platform::StructFields<AutoPlayer>& fields) {
+        fields.Field("mode", &AutoPlayer::_mode).Field("reviveAnswer", &AutoPlayer::_reviveAnswer);
+    }
 
 protected:
     void OnUpdate() override;
@@ -53,8 +69,17 @@ private:
     bool TapPopup();
     // Whether `popup` is the one the scene's pause button opened.
     bool IsPausePopup(const Halcor::PopupBehaviour* popup);
+    // The revive offer answered as told; the other end-of-game popups are left alone.
+    void AnswerEndPopup(Halcor::PopupBehaviour& popup);
+    void AnswerRevive(Halcor::PopupBehaviour& popup, ReviveManager& revive);
+    // A press and release on `object`'s rectangle, through the UI.
+    static void TapOn(const platform::SceneObject& object);
 
     AutoPlayMode _mode = AutoPlayMode::Good;
+    ReviveAnswer _reviveAnswer = ReviveAnswer::Decline;
+    // Real seconds at the last press of a revive offer's button, so that a refused video is asked for
+    // again only now and then.
+    double _lastReviveTap = -1.0e9;
     Finger _finger;
     bool _holding = false;
     int _releasedForPeak = -1;

@@ -1,10 +1,13 @@
 #include "ui/ShapeSprite.h"
 
 #include "ui/UiShapes.h"
+#include "ui/UiText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,25 +21,65 @@ std::shared_ptr<OverlayImage> Mask(SpriteShape shape, int width, int height, flo
         case SpriteShape::Disc: return UiShapes::Disc(width);
         case SpriteShape::Ring: return UiShapes::Ring(width, thickness);
         case SpriteShape::Star: return UiShapes::Star(width, points, innerRatio);
-        case SpriteShape::RoundedRect: break;
+        case SpriteShape::RoundedRect:
+        case SpriteShape::Text: break;
     }
     return UiShapes::RoundedRect(width, height, radius);
+}
+
+// The glyphs' coverage as the shapes give theirs: white pixels, the coverage in the alpha.
+std::shared_ptr<OverlayImage> ToImage(int width, int height, const std::vector<float>& coverage) {
+    auto image = std::make_shared<OverlayImage>();
+    image->width = width;
+    image->height = height;
+    image->rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        image->rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(coverage[i], 0.0f, 1.0f) * 255.0f));
+    }
+    return image;
 }
 
 std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
+void ShapeSprite::CheckFields(FieldChecks& checks) const {
+    checks.Within("width", static_cast<float>(_width), 1.0f, static_cast<float>(MaxSide));
+    checks.Within("height", static_cast<float>(_height), 1.0f, static_cast<float>(MaxSide));
+    checks.Within("outline", _outline, 0.0f, MaxOutline);
+    checks.Within("points", static_cast<float>(_points), 3.0f, 64.0f);
+    // The icon's size is a share of the shape.
+    checks.Within("iconSize", _iconSize, 0.05f, 1.0f);
+    if (_shape == SpriteShape::Text) {
+        checks.NotEmpty("text", _text.size());
+        checks.Require(_text.size() <= MaxTextBytes, "text",
+                       "at most " + std::to_string(MaxTextBytes) + " bytes, got " + std::to_string(_text.size()));
+        checks.Within("height", static_cast<float>(_height), 1.0f, static_cast<float>(MaxTextSize));
+        checks.Within("outline", _outline, 0.0f, MaxTextOutline);
+    }
+}
+
 void ShapeSprite::Redraw() {
     const bool round = _shape != SpriteShape::RoundedRect;
-    const int width = std::max(_width, 1);
-    const int height = round ? width : std::max(_height, 1);
-    auto image = Mask(_shape, width, height, _radius, _thickness, _points, _innerRatio);
-
-    // The fill's coverage, inset by the outline's width; without an outline the shape itself.
+    int width = std::max(_width, 1);
+    int height = round ? width : std::max(_height, 1);
     const int inset = static_cast<int>(std::lround(std::max(_outline, 0.0f)));
+    std::shared_ptr<OverlayImage> image;
+    // The fill's coverage, inset by the outline's width; without an outline the shape itself.
     std::shared_ptr<OverlayImage> inner;
-    if (inset > 0 && width > 2 * inset && height > 2 * inset) {
+    if (_shape == SpriteShape::Text) {
+        // The text's image fits its ink, the outline grown around it.
+        const UiText::Coverage glyphs = UiText::TextCoverage(_text, std::max(_height, 1), inset);
+        width = std::max(glyphs.width, 1);
+        height = std::max(glyphs.height, 1);
+        image = glyphs.width > 0 ? ToImage(width, height, glyphs.outer) : ToImage(1, 1, {0.0f});
+        // The text's fill has the size of the whole image: it is read without an offset.
+        if (inset > 0 && glyphs.width > 0) inner = ToImage(width, height, glyphs.fill);
+    } else {
+        image = Mask(_shape, width, height, _radius, _thickness, _points, _innerRatio);
+    }
+    const int innerOffset = _shape == SpriteShape::Text ? 0 : inset;
+    if (_shape != SpriteShape::Text && inset > 0 && width > 2 * inset && height > 2 * inset) {
         inner = Mask(_shape, width - 2 * inset, height - 2 * inset, std::max(_radius - static_cast<float>(inset), 0.0f),
                      std::max(_thickness - 2.0f * static_cast<float>(inset), 1.0f), _points, _innerRatio);
     }
@@ -63,8 +106,8 @@ void ShapeSprite::Redraw() {
             float fillShare = 1.0f;
             if (inset > 0) {
                 fillShare = 0.0f;
-                const int ix = x - inset;
-                const int iy = y - inset;
+                const int ix = x - innerOffset;
+                const int iy = y - innerOffset;
                 if (inner && ix >= 0 && iy >= 0 && ix < inner->width && iy < inner->height) {
                     const std::size_t in = (static_cast<std::size_t>(iy) * static_cast<std::size_t>(inner->width) + static_cast<std::size_t>(ix)) * 4;
                     fillShare = inner->rgba[in + 3] / 255.0f;

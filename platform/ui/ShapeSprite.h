@@ -1,7 +1,8 @@
 // A sprite whose pixels are drawn when it loads, from a shape its document names: a rounded rectangle,
-// a disc, a ring or a star, in a fill colour that may darken towards the bottom, with an optional
-// outline and an optional icon on top in a colour of its own (a play sign, a video camera). The
-// game's icons, bars, panels and buttons come from these, with no image files.
+// a disc, a ring, a star, or a few characters of text in the UI's font (big numbers and signs), in a
+// fill colour that may darken towards the bottom, with an optional outline and an optional icon on top
+// in a colour of its own (a play sign, a video camera). The game's icons, bars, panels, buttons and
+// pictures come from these, with no image files. Sizes are bounded when the document loads.
 #pragma once
 
 #include "assets/FieldChecks.h"
@@ -11,11 +12,13 @@
 #include "render/Sprite.h"
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <utility>
 
 namespace platform {
 
-enum class SpriteShape { RoundedRect, Disc, Ring, Star };
+enum class SpriteShape { RoundedRect, Disc, Ring, Star, Text };
 
 enum class SpriteIcon { None, Play, Video };
 
@@ -25,14 +28,23 @@ inline auto EnumNames(SpriteIcon) {
 }
 
 inline auto EnumNames(SpriteShape) {
-    return std::array<std::pair<SpriteShape, const char*>, 4>{{{SpriteShape::RoundedRect, "RoundedRect"},
+    return std::array<std::pair<SpriteShape, const char*>, 5>{{{SpriteShape::RoundedRect, "RoundedRect"},
                                                               {SpriteShape::Disc, "Disc"},
                                                               {SpriteShape::Ring, "Ring"},
-                                                              {SpriteShape::Star, "Star"}}};
+                                                              {SpriteShape::Star, "Star"},
+                                                              {SpriteShape::Text, "Text"}}};
 }
 
 class ShapeSprite : public Sprite {
     RW_TYPE_NAME("platform.ShapeSprite");
+
+    // Bounds of a document's values, so that no sprite takes long to draw or much memory: the image's
+    // side and the outline in pixels; for text its length, font size and outline.
+    static constexpr int MaxSide = 2048;
+    static constexpr float MaxOutline = 128.0f;
+    static constexpr std::size_t MaxTextBytes = 8;
+    static constexpr int MaxTextSize = 512;
+    static constexpr float MaxTextOutline = 16.0f;
 
     std::string_view RegisteredTypeName() const override { return TypeName; }
 
@@ -54,19 +66,17 @@ class ShapeSprite : public Sprite {
             .Field("shade", &ShapeSprite::_shade)
             .Field("outlineColor", &ShapeSprite::_outlineColor)
             .Field("outline", &ShapeSprite::_outline)
+            .Field("text", &ShapeSprite::_text)
             .Field("icon", &ShapeSprite::_icon)
             .Field("iconColor", &ShapeSprite::_iconColor)
             .Field("iconSize", &ShapeSprite::_iconSize);
     }
-    // The icon's size is a share of the shape.
-    void CheckFields(FieldChecks& checks) const {
-        checks.Within("iconSize", _iconSize, 0.05f, 1.0f);
-    }
+    void CheckFields(FieldChecks& checks) const;
 
 private:
     SpriteShape _shape = SpriteShape::RoundedRect;
     int _width = 64;          // pixels; discs, rings and stars use the width as their diameter
-    int _height = 64;         // pixels, rounded rectangles only
+    int _height = 64;         // pixels: a rounded rectangle's height, a text's font size (its image fits the ink)
     float _radius = 0.0f;     // corner radius of a rounded rectangle, pixels
     float _thickness = 8.0f;  // ring width, pixels
     int _points = 5;          // tips of a star
@@ -75,6 +85,7 @@ private:
     float _shade = 0.0f;  // how much darker the bottom row is than the top one, 0 to 1
     Color _outlineColor = Color::Black();
     float _outline = 0.0f;  // outline width in pixels, 0 for none
+    std::string _text;      // the text shape's characters
     SpriteIcon _icon = SpriteIcon::None;
     Color _iconColor = Color::White();
     float _iconSize = 0.5f;  // the icon's square, as a share of the shape's smaller side

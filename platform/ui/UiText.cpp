@@ -217,6 +217,43 @@ RenderedText RenderText(const UiText::RenderKey& key) {
 
 }  // namespace
 
+UiText::Coverage UiText::TextCoverage(const std::string& text, int pixelSize, int outline, const std::string& fontPath) {
+    TTF_Font* font = FontCache::Get().Font(fontPath.empty() ? DefaultFontPath() : fontPath, std::max(1, pixelSize));
+    const std::vector<std::string> lines = SplitLines(text);
+    const std::vector<int> widths = LineWidths(font, lines);
+    const int textWidth = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+    const int lineSkip = TTF_FontLineSkip(font);
+    const int textHeight = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    if (textWidth <= 0 || textHeight <= 0) return {};
+    Mask glyphs(textWidth, textHeight);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].empty()) StampLine(font, lines[i], glyphs, (textWidth - widths[i]) / 2, static_cast<int>(i) * lineSkip);
+    }
+    // The ink's bounds.
+    int minX = textWidth, minY = textHeight, maxX = -1, maxY = -1;
+    for (int y = 0; y < textHeight; ++y) {
+        for (int x = 0; x < textWidth; ++x) {
+            if (glyphs.Get(x, y) <= 0.0f) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX < 0) return {};
+    const int pad = std::max(0, outline);
+    Mask cropped(maxX - minX + 1 + 2 * pad, maxY - minY + 1 + 2 * pad);
+    for (int y = minY; y <= maxY; ++y) {
+        for (int x = minX; x <= maxX; ++x) cropped.At(x - minX + pad, y - minY + pad) = glyphs.Get(x, y);
+    }
+    Coverage coverage;
+    coverage.width = cropped.width;
+    coverage.height = cropped.height;
+    coverage.outer = pad > 0 ? Dilate(cropped, pad).values : cropped.values;
+    coverage.fill = std::move(cropped.values);
+    return coverage;
+}
+
 const std::string& UiText::DefaultFontPath() { return DefaultFontPathSetting(); }
 void UiText::SetDefaultFontPath(std::string path) { DefaultFontPathSetting() = std::move(path); }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -40,6 +41,18 @@ class UiText : public UiGraphic {
     // The font used when a label names none; by default DejaVu Sans Bold from fonts-dejavu-core.
     static const std::string& DefaultFontPath();
     static void SetDefaultFontPath(std::string path);
+
+    // How much of each pixel the glyphs of `text` cover, rows from the top, cropped to the ink and
+    // padded by `outline` pixels on every side: `fill` for the glyphs themselves, `outer` for the
+    // glyphs grown by `outline` (the same as `fill` without one). Empty for text without ink. Throws
+    // std::runtime_error when the font cannot be loaded.
+    struct Coverage {
+        int width = 0;
+        int height = 0;
+        std::vector<float> fill;
+        std::vector<float> outer;
+    };
+    static Coverage TextCoverage(const std::string& text, int pixelSize, int outline, const std::string& fontPath = {});
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

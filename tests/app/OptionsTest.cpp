@@ -46,6 +46,7 @@ TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
         {"--audio-capture"}, {"--audio-capture="},
         {"--song-seconds", "1e30"}, {"--song-seconds", "1e5"}, {"--song-seconds", "3600.5"}, {"--song-seconds", "inf"},
         {"--song-host"}, {"--song-host", "ftp://host/"}, {"--song-host", "127.0.0.1:8765"},
+        {"--autoplay=strike", "--revive=later"}, {"--autoplay=strike", "--revive"}, {"--revive=watch"},
         {"--song"}, {"--song", "-1"}, {"--song", "two"}, {"--song", "1.5"}};
     for (const auto& arguments : cases) {
         try {
@@ -54,6 +55,13 @@ TEST(OptionsTest, BadOptionsAndValuesAreOneLineErrors) {
         } catch (const OptionError& error) {
             EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos);
         }
+    }
+}
+
+TEST(OptionsTest, TheAutoplayDeclinesTheReviveUnlessToldOtherwise) {
+    EXPECT_EQ(ParseOptions({"--autoplay=strike"}).revive, "decline");
+    for (const char* answer : {"watch", "decline", "timeout"}) {
+        EXPECT_EQ(ParseOptions({"--autoplay=strike", std::string("--revive=") + answer}).revive, answer);
     }
 }
 

@@ -1,7 +1,8 @@
 // A whole game with a song of the player's own through the game's binary: the menu offers it after the
 // catalogue and refuses a broken folder (the report tells both), --song picks it by its place, its
 // stems play from its folder (nothing fetched, nothing cached, the folder left as it was), and its
-// progress is saved under its folder for the next run, which opens with it selected.
+// best score is saved under its folder for the next run, which opens with it selected and keeps the
+// best when it goes worse.
 #include "songs/DataManager.h"
 
 #include "framework/persistence/DataHelper.h"
@@ -53,7 +54,7 @@ protected:
     fs::path data = folder.Root() / "data";
 };
 
-TEST_F(OwnSongRunTest, AnOwnSongIsOfferedPickedPlayedFromItsFolderAndItsProgressSaved) {
+TEST_F(OwnSongRunTest, AnOwnSongIsOfferedPickedPlayedFromItsFolderAndItsBestScoreSaved) {
     // Eight seconds a stem: the slide is built for the shortest song the generator allows.
     testing_support::WriteOwnSong(data, "my song", "Tea Time", "The Kettles", 8 * 44100);
     const fs::path broken = testing_support::WriteOwnSong(data, "wrong lengths", "Wrong", "Lengths", 44100);
@@ -85,20 +86,26 @@ TEST_F(OwnSongRunTest, AnOwnSongIsOfferedPickedPlayedFromItsFolderAndItsProgress
     EXPECT_EQ(PlayersFiles(), before) << "nothing was written into the player's folder";
     EXPECT_FALSE(fs::exists(data / "Tea Time_0.mp3")) << "nor into the cache";
 
-    // Its progress went into the saved block under the song's folder, not into a catalogue slot.
+    // Its best score went into the saved block under the song's folder, not into a catalogue slot.
     platform::DataFolder::SetPath(data);
     const auto progress = Halcor::DataHelper::Load<Lyrant::DataProgress>(Lyrant::DataManager::DataProgressPath);
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->SongIndex(), own);
     ASSERT_EQ(progress->OwnSongDatas().count("my song"), 1u);
+    EXPECT_EQ(progress->OwnSongDatas().at("my song").Highscore(), report["score"].get<int>());
+    EXPECT_EQ(progress->OwnSongDatas().at("my song").Star(), report["stars"].get<int>());
     EXPECT_TRUE(progress->OwnSongDatas().at("my song").Unlocked());
     EXPECT_EQ(progress->SongDatas().count(own), 0u);
 
-    // The next run opens the menu with the song still selected, and plays it.
+    // The next run opens the menu with the song still selected and plays it; a poorer game leaves
+    // the best score as it was.
     const json next = Play("--autoplay=miss");
     EXPECT_EQ(next["song"]["title"], "Tea Time");
     EXPECT_EQ(next["song"]["index"], own);
-    EXPECT_EQ(next["scene"], 1);
+    EXPECT_LT(next["score"].get<int>(), report["score"].get<int>());
+    const auto after = Halcor::DataHelper::Load<Lyrant::DataProgress>(Lyrant::DataManager::DataProgressPath);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->OwnSongDatas().at("my song").Highscore(), report["score"].get<int>());
 }
 
 }  // namespace

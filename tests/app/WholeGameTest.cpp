@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,18 +23,30 @@ json ReadJson(const fs::path& path) {
     return json::parse(in);
 }
 
-json Play(const std::string& mode) {
-    // A data folder of the run's own: every run saves into it as it ends.
-    const testing_support::TempAssets folder;
-    const fs::path report = folder.Root() / "report.json";
-    const std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --seed 7 --autoplay=" + mode +
-                                " --seconds 400 --data-dir \"" + (folder.Root() / "data").string() + "\" --report \"" +
-                                report.string() + "\" > /dev/null 2>&1";
+// A headless run of `arguments` (the autoplay's mode first) that saves into `data`.
+json Play(const std::string& arguments, const fs::path& data) {
+    const fs::path report = data.parent_path() / "report.json";
+    const std::string command = std::string("\"") + RILLWAY_BINARY + "\" --headless --seed 7 --autoplay=" + arguments +
+                                " --seconds 400 --data-dir \"" + data.string() + "\" --report \"" + report.string() +
+                                "\" > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     // Missing sections read as null, so that a broken run fails the checks rather than the reader.
     json result = ReadJson(report);
     EXPECT_TRUE(result.contains("game") && result.contains("score")) << result.dump();
     return result;
+}
+
+json Play(const std::string& arguments) {
+    // A data folder of the run's own: every run saves into it as it ends.
+    const testing_support::TempAssets folder;
+    return Play(arguments, folder.Root() / "data");
+}
+
+// The names of the end's events, in order.
+std::vector<std::string> EndEvents(const json& report) {
+    std::vector<std::string> names;
+    for (const auto& event : report["end"]["events"]) names.push_back(event[0]);
+    return names;
 }
 
 // Score from the report's own record of the game: the jump log, coins, rivals and the last jump.
@@ -87,12 +100,53 @@ TEST_F(WholeGameTest, MissedJumpsNeverBuildACombo) {
     EXPECT_LT(report["stars"].get<int>(), 3);
 }
 
-// Holding in the air onto the rising side of a bump strikes the rider into it: the game ends in a death.
+// Holding in the air onto the rising side of a bump strikes the rider into it: the game ends in a death,
+// the revive is offered and (by default) declined, and the game is lost.
 TEST_F(WholeGameTest, AStrikeOntoARisingBumpKillsTheRider) {
     json report = Play("strike");
     EXPECT_EQ(report["game"]["end"], "dead");
     EXPECT_EQ(report["game"]["deaths"], 1);
     EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
+    EXPECT_EQ(report["end"]["course"], "lose");
+    EXPECT_EQ(report["end"]["revived"], false);
+    EXPECT_EQ(EndEvents(report), (std::vector<std::string>{"Game_End", "PopupRevive", "Game_End", "PopupLoseGame"}));
+    EXPECT_EQ(report["end"]["best"], (json{{"score", report["score"]}, {"stars", report["stars"]}}));
+}
+
+// With the video watched on the local ad network the rider rides on after the countdown, scores on,
+// and the next death ends the game without a second offer.
+TEST_F(WholeGameTest, AStrikeWithTheVideoWatchedRevivesOnceAndThenEnds) {
+    json report = Play("strike --revive=watch");
+    EXPECT_EQ(report["end"]["course"], "lose");
+    EXPECT_EQ(report["end"]["revived"], true);
+    EXPECT_EQ(EndEvents(report), (std::vector<std::string>{"Game_End", "PopupRevive", "Game_ReviveBegin", "PopupCountDown",
+                                                           "Game_Revive", "Game_End", "PopupLoseGame"}));
+    EXPECT_EQ(report["game"]["deaths"], 2);
+    EXPECT_EQ(report["score"].get<long>(), ExpectedScore(report, config));
+    const json& events = report["end"]["events"];
+    for (std::size_t i = 1; i < events.size(); ++i) EXPECT_GE(events[i][1].get<double>(), events[i - 1][1].get<double>()) << i;
+    // The revived ride scored more than the first death left.
+    EXPECT_GT(report["score"].get<long>(), Play("strike")["score"].get<long>());
+}
+
+TEST_F(WholeGameTest, AnOfferLeftToRunOutLosesTenSecondsAfterItOpened) {
+    json report = Play("strike --revive=timeout");
+    ASSERT_EQ(EndEvents(report), (std::vector<std::string>{"Game_End", "PopupRevive", "Game_End", "PopupLoseGame"}));
+    const json& events = report["end"]["events"];
+    EXPECT_NEAR(events[2][1].get<double>() - events[1][1].get<double>(), 10.5, 0.05) << "opening, ten seconds, closing";
+}
+
+// The best score is saved with the song: a worse game on the same data folder leaves it as it was.
+TEST_F(WholeGameTest, AWonGameKeepsItsBestScoreForTheNextRun) {
+    const testing_support::TempAssets folder;
+    json won = Play("good", folder.Root() / "data");
+    EXPECT_EQ(won["end"]["course"], "win");
+    EXPECT_EQ(EndEvents(won), (std::vector<std::string>{"Game_End", "PopupWinGame"}));
+    const json best = {{"score", won["score"]}, {"stars", won["stars"]}};
+    EXPECT_EQ(won["end"]["best"], best);
+    json worse = Play("miss", folder.Root() / "data");
+    EXPECT_LT(worse["score"].get<long>(), won["score"].get<long>());
+    EXPECT_EQ(worse["end"]["best"], best);
 }
 
 TEST_F(WholeGameTest, ACaptureOfAHeadlessRunHoldsExactlyItsSimulatedTime) {

@@ -1,4 +1,5 @@
 #include "assets/AssetDatabase.h"
+#include "assets/AssetError.h"
 #include "assets/TypeRegistry.h"
 #include "scene/Runtime.h"
 #include "support/TempAssets.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -58,6 +61,46 @@ TEST_F(ShapeSpriteTest, ShapesCoverTheirMiddleAndShadeDarkensDownwards) {
     EXPECT_EQ(Pixel(ring, 25, 25)[3], 0) << "the hole";
     EXPECT_EQ(Pixel(ring, 25, 2)[3], 255);
     EXPECT_EQ(Pixel(ring, 25, 2)[0], 255) << "white unless coloured";
+}
+
+// A number picture: its image fits the glyph's ink with the outline grown around it.
+TEST_F(ShapeSpriteTest, ATextPictureFitsItsInkWithTheOutlineAround) {
+    const ShapeSprite& zero = Load("Sprites/Zero", R"({"type": "platform.ShapeSprite", "shape": "Text", "text": "0",
+        "height": 100, "color": "#ff0000", "outlineColor": "#0000ff", "outline": 4})");
+    const int width = zero.TextureWidth();
+    const int height = zero.TextureHeight();
+    EXPECT_GT(height, 60) << "a digit's ink is most of the font's size";
+    EXPECT_LT(height, 100);
+    EXPECT_LT(width, height);
+    EXPECT_EQ(Pixel(zero, 0, 0)[3], 0) << "the oval leaves the corners clear";
+    EXPECT_EQ(Pixel(zero, width / 2, height / 2)[3], 0) << "and its hole";
+    // Along the middle row from the left: the outline's colour first, then the fill.
+    int x = 0;
+    while (x < width / 2 && Pixel(zero, x, height / 2)[3] < 255) ++x;
+    EXPECT_LE(x, 2) << "the ink reaches the image's edge, padded only by the outline";
+    EXPECT_EQ(Pixel(zero, x + 1, height / 2), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(Pixel(zero, x + 8, height / 2), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+TEST_F(ShapeSpriteTest, OversizedOrEmptyDocumentsFailNamingTheirField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("shape": "Text", "text": "")", "text"},
+        {R"("shape": "Text", "text": "123456789")", "text"},
+        {R"("shape": "Text", "text": "3", "height": 600)", "height"},
+        {R"("shape": "Text", "text": "3", "outline": 20)", "outline"},
+        {R"("shape": "Disc", "width": 100000)", "width"},
+        {R"("shape": "RoundedRect", "height": 0)", "height"}};
+    int n = 0;
+    for (const auto& [fields, field] : cases) {
+        const std::string path = "Sprites/Bad" + std::to_string(n++);
+        assets.Write(path, std::string(R"({"type": "platform.ShapeSprite", )") + fields + "}");
+        try {
+            platform::AssetDatabase::Of(runtime).Load<ShapeSprite>(path);
+            ADD_FAILURE() << fields;
+        } catch (const platform::AssetError& error) {
+            EXPECT_EQ(error.Field(), field) << error.what();
+        }
+    }
 }
 
 TEST_F(ShapeSpriteTest, AnIconIsDrawnOnTheShapeInItsOwnColour) {
