@@ -23,6 +23,7 @@
 #include "framework/popups/PopupBehaviour.h"
 #include "songs/AdsManager.h"
 #include "songs/DataManager.h"
+#include "songs/OwnSongs.h"
 #include "songs/SongFactory.h"
 #include "songs/SongListUI.h"
 #include "songs/SongLoader.h"
@@ -268,12 +269,12 @@ void CheckScenes(platform::Runtime& runtime, const Options& options) {
     }
 }
 
-// --song: the song at place `song` of the catalogue becomes the selected one, as if the player had
-// picked it before; a place past the catalogue is an OptionError.
+// --song: the song at place `song` of the menu (the catalogue's songs, then the player's own) becomes
+// the selected one, as if the player had picked it before; a place past the menu is an OptionError.
 void SelectSong(int song) {
-    const auto count = static_cast<int>(Lyrant::SongFactory::SongConfigs().size());
+    const auto count = static_cast<int>(Lyrant::OwnSongs::MenuSongs().size());
     if (song >= count) {
-        throw OptionError("--song " + std::to_string(song) + ": the catalogue has " + std::to_string(count) + " songs (0 to " +
+        throw OptionError("--song " + std::to_string(song) + ": the menu has " + std::to_string(count) + " songs (0 to " +
                           std::to_string(count - 1) + ")");
     }
     Lyrant::DataManager::DataProgress().SetSongIndex(song);
@@ -409,6 +410,7 @@ int Run(const Options& given, const char* argv0) {
     report.AddContributor([&endReport](nlohmann::json& json) { endReport.Fill(json); });
     report.AddContributor(&ReportServices);
     report.AddContributor(&ReportSong);
+    report.AddContributor(&ReportMenu);
     report.AddContributor([&musicReport](nlohmann::json& json) { musicReport.Fill(json); });
     if (window) {
         // Pointers, fingers and the back key reach the UI; in a replay the presses come from the file.

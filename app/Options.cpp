@@ -25,8 +25,8 @@ const char* const kUsage = R"(Usage: rillway [options]
   --song-seconds S    build the slide as if the loaded song lasted S seconds (at most 3600)
   --autoplay=MODE     let the game play itself from the menu: it picks the selected song, waits for its
                       load and plays: good, miss (lets go too early) or strike (dies)
-  --song N            select the song at place N of the catalogue (from 0) at the start, as if picked
-                      before; the menu shows it and the autoplay plays it
+  --song N            select the song at place N of the menu (from 0: the catalogue's songs, then your
+                      own) at the start, as if picked before; the menu shows it and the autoplay plays it
   --revive=ANSWER     how the autoplay answers the revive offer after a death: watch (the video),
                       decline (the exit button, the default) or timeout (lets the offer run out)
   --screenshot FILE   render in a window at a fixed 1/60 s per frame and write the frame at --at as a PNG, then exit

@@ -66,6 +66,7 @@
 #include "songs/BlueprintFactory.h"
 #include "songs/LoadSongHandler.h"
 #include "songs/MainMenu.h"
+#include "songs/RefusedSongUI.h"
 #include "songs/SongFactory.h"
 #include "songs/SongItemUI.h"
 #include "songs/SongListUI.h"
@@ -169,7 +170,7 @@ void RegisterTypes() {
     // songs: the song-loading popup and the song's name on labels
     RegisterAll<Lyrant::LoadSongHandler, Lyrant::TextSongName, Lyrant::TextSongNameFull>();
     // songs: the song menu and its templates and images
-    RegisterAll<Lyrant::MainMenu, Lyrant::SongListUI, Lyrant::SongItemUI, Lyrant::BlueprintFactory, Lyrant::SpriteFactory>();
+    RegisterAll<Lyrant::MainMenu, Lyrant::SongListUI, Lyrant::SongItemUI, Lyrant::RefusedSongUI, Lyrant::BlueprintFactory, Lyrant::SpriteFactory>();
     // game: the slide
     RegisterAll<Rillway::CameraSimpleCulling, Rillway::CloudSpawner, Rillway::GameConfig, Rillway::TrackCoinSpawner,
                 Rillway::TrackData, Rillway::TrackEnemySpawner, Rillway::TrackGenerator, Rillway::LastJumpGround,

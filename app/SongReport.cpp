@@ -1,6 +1,7 @@
 #include "SongReport.h"
 
 #include "game/flow/MusicManager.h"
+#include "songs/OwnSongs.h"
 #include "songs/SongLoader.h"
 #include "songs/SongTrackLoader.h"
 
@@ -20,6 +21,17 @@ void ReportSong(nlohmann::json& report) {
     song["downloads"] = counts.downloads;
     song["bytes"] = counts.bytes;
     report["song"] = std::move(song);
+}
+
+void ReportMenu(nlohmann::json& report) {
+    nlohmann::json menu = {{"songs", nlohmann::json::array()}, {"refused", nlohmann::json::array()}};
+    try {
+        for (const Lyrant::SongConfig& song : Lyrant::OwnSongs::MenuSongs()) menu["songs"].push_back(song.Name());
+        for (const Lyrant::RefusedSong& song : Lyrant::OwnSongs::Refused()) menu["refused"].push_back({song.folder, song.reason});
+    } catch (const std::exception&) {
+        // A run that ended on broken content has no menu to tell of; its error is in the report.
+    }
+    report["menu"] = std::move(menu);
 }
 
 MusicReport::MusicReport(platform::Runtime& runtime) {

@@ -17,6 +17,10 @@ class Runtime;
 // their bytes since the start.
 void ReportSong(nlohmann::json& report);
 
+// Fills report["menu"]: the titles of the songs the menu offers, the catalogue's then the player's own
+// ("songs"), and the player's song folders it refused with their reasons ("refused": [folder, reason]).
+void ReportMenu(nlohmann::json& report);
+
 class MusicReport {
 public:
     // Follows the layered music of every game scene the run loads.

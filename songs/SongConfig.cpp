@@ -38,6 +38,17 @@ SongConfig::SongConfig(int index, const std::string& fullName, std::vector<std::
         first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
 }
 
+SongConfig SongConfig::OwnSong(int index, std::string title, std::string artist, std::string folder,
+                               std::vector<std::string> stemFiles) {
+    SongConfig song;
+    song._index = index;
+    song._name = std::move(title);
+    song._author = std::move(artist);
+    song._links = std::move(stemFiles);
+    song._folder = std::move(folder);
+    return song;
+}
+
 void SongConfig::CheckFields(platform::FieldChecks& checks) const {
     checks.Require(_index >= 1, "index", "a song's number counts from 1, got " + std::to_string(_index));
     checks.Require(!_name.empty(), "name", "a song needs a title");

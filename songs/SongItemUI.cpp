@@ -3,6 +3,7 @@
 #include "songs/AdsManager.h"
 #include "songs/BlueprintFactory.h"
 #include "songs/DataManager.h"
+#include "songs/OwnSongs.h"
 #include "songs/SongLoader.h"
 #include "songs/SpriteFactory.h"
 
@@ -37,7 +38,7 @@ void SongItemUI::OnDestroyed() {
 
 void SongItemUI::Construct(const SongConfig& songConfig) {
     _config = songConfig;
-    _data = &DataManager::DataProgress().GetSongData(songConfig.Index() - 1);
+    _data = &DataManager::DataProgress().GetSongData(songConfig);
     _txtSongName->SetText(songConfig.Name());
     _txtSongAuthor->SetText(songConfig.Author());
     for (std::size_t i = 0; i < _stars.size(); ++i) {
@@ -80,7 +81,8 @@ void SongItemUI::Button_OnClick() {
 
 void SongItemUI::PlaySong() {
     _data->SetUnlocked(true);
-    DataManager::DataProgress().SetSongIndex(_config->Index() - 1);
+    // A catalogue song is selected by its slot; an own song by its place after the catalogue.
+    DataManager::DataProgress().SetSongIndex(_config->IsOwn() ? OwnSongs::PlaceOf(*_config) : _config->Index() - 1);
     Halcor::PopupHelper::Create(BlueprintFactory::PopupLoadSong());
 }
 

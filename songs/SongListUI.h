@@ -1,6 +1,8 @@
 // The song list of the menu: at its creation one row per song of the catalogue, in catalogue order,
-// under its content; on its first frame, when the content sits in a scroll view, the row of the
-// selected song is scrolled into view.
+// then one per song of the player's own and one per own song folder that was refused, under its
+// content; on its first frame, when the content sits in a scroll view, the row of the selected song
+// is scrolled into view (with the first refused folder's row, when the selection is one of the
+// player's own songs and both fit).
 #pragma once
 
 #include "assets/FieldCodec.h"

@@ -1,7 +1,7 @@
 #include "songs/SongLoader.h"
 
 #include "songs/DataManager.h"
-#include "songs/SongFactory.h"
+#include "songs/OwnSongs.h"
 
 #include "core/Format.h"
 #include "core/Log.h"
@@ -29,12 +29,18 @@ void SongLoader::Load(int songIndex) {
     _failed = false;
     _lastError.clear();
     if (songIndex < 0) songIndex = DataManager::DataProgress().SongIndex();
-    const std::vector<Lyrant::SongConfig>& configs = SongFactory::SongConfigs();
+    const std::vector<Lyrant::SongConfig>& configs = OwnSongs::MenuSongs();
     _songIndex = std::clamp(songIndex, 0, static_cast<int>(configs.size()) - 1);
     _songConfig = configs[static_cast<std::size_t>(_songIndex)];
     // Every loader lets go of the last song before any starts on this one.
     for (SongTrackLoader& loader : *_loaders) loader.Stop();
     for (int j = 0; j < Lyrant::SongConfig::StemCount; ++j) {
+        // A song of the player's own plays from its folder, as it stands.
+        if (_songConfig->IsOwn()) {
+            (*_loaders)[static_cast<std::size_t>(j)].LoadFile(_songConfig->Links()[static_cast<std::size_t>(j)]);
+            if (_failed) return;
+            continue;
+        }
         (*_loaders)[static_cast<std::size_t>(j)].Load(_songConfig->Links()[static_cast<std::size_t>(j)],
                                                       platform::FormatComposite("{0}_{1}", _songConfig->Name(), j));
         // A stem that failed at once has ended the whole load.
@@ -48,7 +54,7 @@ platform::AudioClip* SongLoader::GetTrack(int trackIndex) {
 }
 
 const Lyrant::SongConfig& SongLoader::SongConfig() {
-    return Halcor::ListExtensions::GetClamp(SongFactory::SongConfigs(), DataManager::DataProgress().SongIndex());
+    return Halcor::ListExtensions::GetClamp(OwnSongs::MenuSongs(), DataManager::DataProgress().SongIndex());
 }
 
 bool SongLoader::Loading() {

@@ -2,7 +2,8 @@
 // side: each stem comes from its cache file, or is fetched once from the song host into the cache.
 // One OnLoadSongComplete is raised when all five clips exist, or one OnLoadSongError at the first
 // stem that fails (the others are stopped; the player retries, and stems already cached are then
-// taken from the cache). A new Load restarts all five.
+// taken from the cache). A new Load restarts all five. The songs are the menu's: the catalogue's, then
+// the player's own, whose stems are loaded from their folder as they stand.
 #pragma once
 
 #include "songs/SongConfig.h"
@@ -38,13 +39,13 @@ public:
     static inline Callback<> OnLoadSongComplete;
     static inline Callback<> OnLoadSongError;
 
-    // Loads the stems of catalogue entry `songIndex` (0-based, clamped into the catalogue); a negative
-    // index means the saved selection.
+    // Loads the stems of the menu's song `songIndex` (0-based, clamped into the menu's songs); a
+    // negative index means the saved selection.
     static void Load(int songIndex = -1);
     // The clip of stem `trackIndex` (0 to 4), or null.
     static platform::AudioClip* GetTrack(int trackIndex);
     static bool Loaded() { return _loaded; }
-    // The catalogue entry at the saved selection, looked up anew on every read.
+    // The menu's song at the saved selection, looked up anew on every read.
     static const Lyrant::SongConfig& SongConfig();
 
     // The song of the last Load, if any, and its 0-based place in the catalogue.

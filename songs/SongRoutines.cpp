@@ -54,7 +54,8 @@ platform::Routine FetchSong(std::string remotePath, std::filesystem::path localP
 }
 
 platform::Routine LoadSong(std::filesystem::path localPath,
-                           std::function<void(std::unique_ptr<platform::AudioClip>)> onComplete, SongError onError) {
+                           std::function<void(std::unique_ptr<platform::AudioClip>)> onComplete, SongError onError,
+                           bool cached) {
     co_await platform::NextFrame();
     std::unique_ptr<platform::AudioClip> clip;
     std::string message;
@@ -65,7 +66,7 @@ platform::Routine LoadSong(std::filesystem::path localPath,
         // A stem that no longer decodes would fail every later load: it goes, to be fetched again.
         message = error.what();
         std::error_code ignored;
-        if (std::filesystem::remove(localPath, ignored)) {
+        if (cached && std::filesystem::remove(localPath, ignored)) {
             platform::Log::Warning("songs", "deleted the cached stem {}: {}", localPath.string(), message);
         }
     } catch (const std::exception& error) {

@@ -23,9 +23,11 @@ platform::Routine FetchSong(std::string remotePath, std::filesystem::path localP
                             SongError onError, std::function<void(const platform::WebRequest&)> onProgress = {},
                             platform::WebRequestSettings settings = {});
 
-// Opens the cached file `localPath` as a clip, a frame after it starts.
+// Opens the file `localPath` as a clip, a frame after it starts. A cached file that does not decode is
+// deleted; a file that is not the cache's (`cached` false: a player's own stem) is never touched.
 platform::Routine LoadSong(std::filesystem::path localPath,
-                           std::function<void(std::unique_ptr<platform::AudioClip>)> onComplete, SongError onError);
+                           std::function<void(std::unique_ptr<platform::AudioClip>)> onComplete, SongError onError,
+                           bool cached = true);
 
 // The check a fetched stem passes before it takes its place: a whole, decodable mp3.
 void CheckSongFile(const std::filesystem::path& file, const platform::WebRequest& request);

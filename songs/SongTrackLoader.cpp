@@ -15,15 +15,24 @@ platform::WebRequestSettings SongTrackLoader::_downloadSettings;
 
 SongTrackLoader::~SongTrackLoader() { Stop(); }
 
-void SongTrackLoader::Load(const std::string& link, const std::string& fileName) {
+void SongTrackLoader::Reset(const std::string& fileName) {
     _fileName = fileName;
     _clip.reset();
     _error.clear();
     _bytesReceived = 0;
     _bytesCounted = 0;
     _bytesTotal.reset();
-    const std::filesystem::path localPath = SongCache::PathOf(fileName);
     Stop();
+}
+
+void SongTrackLoader::LoadFile(const std::filesystem::path& file) {
+    Reset(file.stem().string());
+    StartFileLoad(file, false);
+}
+
+void SongTrackLoader::Load(const std::string& link, const std::string& fileName) {
+    Reset(fileName);
+    const std::filesystem::path localPath = SongCache::PathOf(fileName);
 
     std::error_code ignored;
     if (std::filesystem::is_regular_file(localPath, ignored)) {
@@ -49,7 +58,7 @@ void SongTrackLoader::Load(const std::string& link, const std::string& fileName)
         [this](const platform::WebRequest& request) { Routine_OnProgress(request); }, _downloadSettings));
 }
 
-void SongTrackLoader::StartFileLoad(const std::filesystem::path& localPath) {
+void SongTrackLoader::StartFileLoad(const std::filesystem::path& localPath, bool cached) {
     _stage = Stage::LoadingFile;
     _routine = Halcor::HRoutineRunner::HStartRoutine(LoadSong(
         localPath,
@@ -59,7 +68,7 @@ void SongTrackLoader::StartFileLoad(const std::filesystem::path& localPath) {
             _routine = {};
             OnLoadComplete();
         },
-        [this](const std::string& message) { Routine_OnError(message); }));
+        [this](const std::string& message) { Routine_OnError(message); }, cached));
 }
 
 void SongTrackLoader::Routine_OnProgress(const platform::WebRequest& request) {

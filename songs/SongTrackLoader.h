@@ -38,6 +38,9 @@ public:
 
     // Loads the stem of `link` (relative to the song host) kept as `fileName` + ".mp3".
     void Load(const std::string& link, const std::string& fileName);
+    // Loads the stem from the file `file` where it is (a song of the player's own): no download, no
+    // cache, and the file is never changed.
+    void LoadFile(const std::filesystem::path& file);
     // Ends the running download or file load, if any, without an event; a clip already loaded stays.
     void Stop();
 
@@ -56,7 +59,8 @@ public:
     static platform::WebRequestSettings& DownloadSettings() { return _downloadSettings; }
 
 private:
-    void StartFileLoad(const std::filesystem::path& localPath);
+    void Reset(const std::string& fileName);
+    void StartFileLoad(const std::filesystem::path& localPath, bool cached = true);
     void Routine_OnProgress(const platform::WebRequest& request);
     void Routine_OnError(const std::string& message);
 

@@ -6,6 +6,8 @@
 #include "songs/DataManager.h"
 #include "songs/LoadSongHandler.h"
 #include "songs/MainMenu.h"
+#include "songs/OwnSongs.h"
+#include "songs/RefusedSongUI.h"
 #include "songs/SongFactory.h"
 #include "songs/SongItemUI.h"
 #include "songs/SongLoader.h"
@@ -15,6 +17,7 @@
 #include "framework/popups/PopupBehaviour.h"
 #include "framework/transitions/SceneTransitionManager.h"
 #include "services/core/Bootstrap.h"
+#include "support/OwnSongFiles.h"
 #include "support/TempAssets.h"
 
 #include "ads/ScriptedAdMediation.h"
@@ -53,10 +56,14 @@ protected:
         platform::DataFolder::SetPath(data.Root());
         DataManager::Clear();
         SongLoader::Stop();
+        Lyrant::OwnSongs::Reset();
         platform::SongHost::SetBaseAddress(platform::SongHost::FileAddress(RILLWAY_SONGS_DIR));
         InstallStartupHooks(runtime);
     }
-    ~MenuContentTest() override { SongLoader::Stop(); }
+    ~MenuContentTest() override {
+        SongLoader::Stop();
+        Lyrant::OwnSongs::Reset();
+    }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) runtime.RunFrame(1.0 / 60.0);
@@ -91,6 +98,14 @@ protected:
         if (!content) return rows;
         for (platform::Transform* child : content->Children()) {
             if (auto* row = child->Owner().GetComponent<SongItemUI>()) rows.push_back(row);
+        }
+        return rows;
+    }
+    // The refused song folders' rows, after the songs.
+    std::vector<Lyrant::RefusedSongUI*> RefusedRows() {
+        std::vector<Lyrant::RefusedSongUI*> rows;
+        for (platform::Transform* child : Find("Menu Canvas/Safe Area/Panel/View/Content")->Children()) {
+            if (auto* row = child->Owner().GetComponent<Lyrant::RefusedSongUI>()) rows.push_back(row);
         }
         return rows;
     }
@@ -281,3 +296,55 @@ TEST_F(MenuContentTest, ADragThatBeginsOnAButtonScrollsTheListAndOpensNothing) {
 }
 
 }  // namespace
+
+TEST_F(MenuContentTest, ThePlayersSongsFollowTheCatalogueWithTheirProgressAndRefusedFoldersSayWhy) {
+    testing_support::WriteOwnSong(data.Root(), "my song", "Tea Time", "The Kettles");
+    const auto broken = testing_support::WriteOwnSong(data.Root(), "half done", "Half", "Done");
+    std::filesystem::remove(broken / "4.mp3");
+    Lyrant::DataProgress& progress = DataManager::DataProgress();
+    progress.GetOwnSongData("my song").SetStar(1);
+    progress.GetOwnSongData("my song").SetHighscore(4321);
+    const int own = static_cast<int>(Lyrant::SongFactory::SongConfigs().size());
+    runtime.Boot(0);
+    Frames(1);
+
+    const std::vector<SongItemUI*> rows = Rows();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(own) + 1);
+    EXPECT_EQ(Text(*rows[own], "Title"), "Tea Time");
+    EXPECT_EQ(Text(*rows[own], "Artist"), "The Kettles");
+    EXPECT_EQ(Text(*rows[own], "Score"), "4321");
+    EXPECT_EQ(Stars(*rows[own]), (std::vector<platform::Sprite*>{SpriteFactory::StarSmallOn(), SpriteFactory::StarSmallOff(),
+                                                                SpriteFactory::StarSmallOff()}));
+    EXPECT_EQ(ButtonImage(*rows[own]), SpriteFactory::SongPlay());
+    // The refused folder's row comes last, says which file and why, and has nothing to press.
+    const auto refused = RefusedRows();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0]->GetTransform().Parent()->Children().back(), &refused[0]->GetTransform());
+    EXPECT_EQ(refused[0]->GetTransform().Find("Folder")->Owner().GetComponent<platform::UiText>()->Text(), "half done");
+    EXPECT_EQ(refused[0]->GetTransform().Find("Reason")->Owner().GetComponent<platform::UiText>()->Text(),
+              "has 4 of its 5 stems: 4.mp3 is missing");
+    EXPECT_EQ(refused[0]->Owner().GetComponentInChildren<platform::Button>(), nullptr);
+
+    // Picked, the own song is selected by its place, its melody plays in the menu once it is the
+    // selection, and it leads to the game like any song.
+    ASSERT_TRUE(RunUntil([this] { return MusicPlaying(); }, 5.0));
+    Find("Menu Canvas/Safe Area/Panel/View")->Owner().GetComponent<platform::ScrollRect>()->ScrollIntoView(
+        *rows[own]->Owner().GetComponent<platform::RectTransform>());
+    Frames(1);
+    Tap(*rows[own]->PlayButton());
+    EXPECT_EQ(progress.SongIndex(), own);
+    EXPECT_TRUE(progress.GetOwnSongData("my song").Unlocked());
+    EXPECT_EQ(progress.SongDatas().count(own), 0u) << "no catalogue slot was made for it";
+    ASSERT_TRUE(RunUntil([own] { return SongLoader::Loaded() && SongLoader::LoadingIndex() == own; }, 5.0));
+    EXPECT_TRUE(Selected(*rows[own]));
+    EXPECT_FALSE(Selected(*rows[0]));
+    ASSERT_TRUE(RunUntil([this] { return InTheGame(); }, 5.0));
+    EXPECT_EQ(SongLoader::GetTrack(0)->File(), (data.Root() / "songs" / "my song" / "0.mp3").string());
+    EXPECT_EQ(runtime.HookErrorCount(), 0);
+
+    // Back in the menu with the own song selected, the menu plays its melody.
+    runtime.LoadScene(0);
+    ASSERT_TRUE(RunUntil([this] { return MusicPlaying(); }, 5.0));
+    EXPECT_EQ(Lyrant::MainMenu::Instance()->Background()->Clip()->File(), (data.Root() / "songs" / "my song" / "4.mp3").string());
+    EXPECT_EQ(runtime.HookErrorCount(), 0);
+}

@@ -141,7 +141,7 @@ TEST_F(MenuRunTest, ASongPastTheCatalogueIsABadOption) {
                                 (data.Root() / "data").string() + "\" > \"" + (data.Root() / "log.txt").string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_EQ(ReadFile(data.Root() / "log.txt"), "rillway: --song 99: the catalogue has " +
+    EXPECT_EQ(ReadFile(data.Root() / "log.txt"), "rillway: --song 99: the menu has " +
                                                      std::to_string(manifest["songs"].size()) + " songs (0 to " +
                                                      std::to_string(manifest["songs"].size() - 1) + ")\n");
 }
