@@ -142,7 +142,8 @@ void Component::FailField(std::string_view field, const std::string& message, st
 void Component::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     _enabled = enabled;
-    _owner->NotifyWatcher(ObjectWatcher::Change::Tree);
+    // A component read from a document is switched before it joins its object.
+    if (_owner) _owner->NotifyWatcher(ObjectWatcher::Change::Tree);
     if (!enabled && _live) {
         Runtime& runtime = Runtime::Current();
         _live = false;
