@@ -438,17 +438,7 @@ bool WebRequest::Finish(int code) {
         message = Describe(code);
     }
     Fail(error, message);
-    if (_part) {
-        if (Resumable()) {
-            try {
-                _part->Close();
-            } catch (const std::exception&) {
-                _part->Discard();
-            }
-        } else {
-            _part->Discard();
-        }
-    }
+    KeepOrDiscardPart();
     Release();
     return true;
 }
@@ -465,6 +455,19 @@ bool WebRequest::Resumable() const {
     }
 }
 
+void WebRequest::KeepOrDiscardPart() {
+    if (!_part) return;
+    if (Resumable()) {
+        try {
+            _part->Close();
+            return;
+        } catch (const std::exception&) {
+            // A part that cannot be closed whole is no base for a resume.
+        }
+    }
+    _part->Discard();
+}
+
 void WebRequest::Fail(WebError error, std::string message) {
     _result = error == WebError::Cancelled ? WebResult::Cancelled : WebResult::Failed;
     _error = error;
@@ -475,17 +478,7 @@ void WebRequest::Fail(WebError error, std::string message) {
 void WebRequest::Cancel() {
     if (_result != WebResult::Running) return;
     Fail(WebError::Cancelled, "cancelled");
-    if (_part) {
-        if (Resumable()) {
-            try {
-                _part->Close();
-            } catch (const std::exception&) {
-                _part->Discard();
-            }
-        } else {
-            _part->Discard();
-        }
-    }
+    KeepOrDiscardPart();
     Release();
 }
 

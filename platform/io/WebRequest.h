@@ -124,6 +124,8 @@ private:
     void Fail(WebError error, std::string message);
     void Release();
     bool Resumable() const;
+    // After a failure: the part stays for a later resume when it can serve one, else it goes.
+    void KeepOrDiscardPart();
     std::string Describe(int code) const;
 
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
