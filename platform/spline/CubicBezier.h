@@ -8,6 +8,12 @@
 namespace platform {
 
 struct CubicBezier {
+    // The five-point Gauss-Legendre rule on [-1, 1].
+    static constexpr double kGaussNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                              0.9061798459386640};
+    static constexpr double kGaussWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                                0.2369268850561891, 0.2369268850561891};
+
     glm::dvec3 p0, p1, p2, p3;
 
     glm::dvec3 Point(double t) const {
@@ -27,14 +33,10 @@ struct CubicBezier {
     }
     // Arc length from a to b by five-point Gauss-Legendre quadrature of the speed.
     double ArcLength(double a, double b) const {
-        static constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831,
-                                             -0.9061798459386640, 0.9061798459386640};
-        static constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                               0.2369268850561891, 0.2369268850561891};
         double half = 0.5 * (b - a);
         double middle = 0.5 * (a + b);
         double sum = 0.0;
-        for (int i = 0; i < 5; ++i) sum += kWeights[i] * glm::length(Derivative(middle + half * kNodes[i]));
+        for (int i = 0; i < 5; ++i) sum += kGaussWeights[i] * glm::length(Derivative(middle + half * kGaussNodes[i]));
         return sum * half;
     }
 };

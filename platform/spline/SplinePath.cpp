@@ -1,6 +1,7 @@
 #include "spline/SplinePath.h"
 
 #include "scene/SceneObject.h"
+#include "spline/CubicSpeed.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/mat3x3.hpp>
@@ -118,51 +119,69 @@ void SplinePath::Rebuild() {
     _length = 0.0;
     if (_points.empty()) return;
 
-    _samples.push_back(Sample{0.0, 0.0, _points[0].position});
+    // The base intervals of every segment first, so that the table is reserved once: bends and uneven
+    // handles split the slide's base intervals into about three or four samples each.
+    _segments.reserve(_points.size() - 1);
+    std::vector<int> baseIntervals;
+    baseIntervals.reserve(_points.size() - 1);
+    std::size_t baseSamples = 1;
     for (std::size_t i = 0; i + 1 < _points.size(); ++i) {
         const ControlPoint& from = _points[i];
         const ControlPoint& to = _points[i + 1];
-        CubicBezier curve{ToDouble(from.position), ToDouble(from.tangent2), ToDouble(to.tangent),
-                          ToDouble(to.position)};
-        _segments.push_back(curve);
-
-        double polygon = curve.PolygonLength();
+        _segments.push_back(CubicBezier{ToDouble(from.position), ToDouble(from.tangent2), ToDouble(to.tangent),
+                                        ToDouble(to.position)});
+        double polygon = _segments.back().PolygonLength();
         double wanted = std::isfinite(_sampleRate) ? std::ceil(polygon * std::max(0.0f, _sampleRate)) : 1.0;
-        int intervals = static_cast<int>(std::clamp(wanted, 1.0, static_cast<double>(kMaxBaseIntervals)));
-        double tolerance = std::max(polygon * kLengthTolerance, 1e-9);
+        baseIntervals.push_back(static_cast<int>(std::clamp(wanted, 1.0, static_cast<double>(kMaxBaseIntervals))));
+        baseSamples += static_cast<std::size_t>(baseIntervals.back());
+    }
+    _samples.reserve(4 * baseSamples);
+
+    _samples.push_back(Sample{0.0, 0.0, _points[0].position});
+    for (std::size_t i = 0; i < _segments.size(); ++i) {
+        const CubicBezier& curve = _segments[i];
+        const CubicSpeed speed(curve);
+        double tolerance = std::max(curve.PolygonLength() * kLengthTolerance, 1e-9);
         int segment = static_cast<int>(i);
+        int intervals = baseIntervals[i];
+        glm::dvec3 start = curve.Point(0.0);
         for (int j = 0; j < intervals; ++j) {
             double a = static_cast<double>(j) / intervals;
             double b = j + 1 == intervals ? 1.0 : static_cast<double>(j + 1) / intervals;
-            Subdivide(curve, segment, a, b, curve.ArcLength(a, b), 0, tolerance);
+            glm::dvec3 end = curve.Point(b);
+            Subdivide(curve, speed, segment, Span{a, b, start, end}, speed.ArcLength(a, b), 0, tolerance);
+            start = end;
         }
         _pointDistance[i + 1] = _samples.back().distance;
     }
     _length = _samples.back().distance;
+    _tree.reserve(2 * (_samples.size() / kLeafChords + 1));
     BuildTree(0, static_cast<int>(_samples.size()) - 1);
 }
 
 // Splits [a, b] until the quadrature has converged, the length grows evenly with the parameter (so that
 // interpolating between samples lands where the percent says) and the chord hugs the curve; then appends
 // the sample at b.
-void SplinePath::Subdivide(const CubicBezier& curve, int segment, double a, double b, double length,
-                           int depth, double tolerance) {
-    double middle = 0.5 * (a + b);
-    double first = curve.ArcLength(a, middle);
-    double second = curve.ArcLength(middle, b);
+void SplinePath::Subdivide(const CubicBezier& curve, const CubicSpeed& speed, int segment, const Span& span,
+                           double length, int depth, double tolerance) {
+    double middle = 0.5 * (span.a + span.b);
+    double first = 0.0;
+    double second = 0.0;
+    speed.HalvesArcLength(span.a, middle, span.b, first, second);
     bool refine = false;
+    glm::dvec3 middlePoint{0.0};
     if (depth < kMaxDepth) {
-        double stray = DistanceToSegment(curve.Point(middle), curve.Point(a), curve.Point(b));
-        refine = std::fabs(first + second - length) > tolerance ||
-                 0.5 * std::fabs(first - second) > tolerance || stray > tolerance * kStrayFactor;
+        middlePoint = curve.Point(middle);
+        refine = std::fabs(first + second - length) > tolerance || 0.5 * std::fabs(first - second) > tolerance ||
+                 DistanceToSegment(middlePoint, span.from, span.to) > tolerance * kStrayFactor;
     }
     if (refine) {
-        Subdivide(curve, segment, a, middle, first, depth + 1, tolerance);
-        Subdivide(curve, segment, middle, b, second, depth + 1, tolerance);
+        Subdivide(curve, speed, segment, Span{span.a, middle, span.from, middlePoint}, first, depth + 1, tolerance);
+        Subdivide(curve, speed, segment, Span{middle, span.b, middlePoint, span.to}, second, depth + 1, tolerance);
         return;
     }
-    double u = b >= 1.0 ? static_cast<double>(segment + 1) : segment + b;
-    _samples.push_back(Sample{u, _samples.back().distance + first + second, vec3(curve.Point(b))});
+    double u = span.b >= 1.0 ? static_cast<double>(segment + 1) : segment + span.b;
+    _samples.push_back(Sample{u, _samples.back().distance + first + second, vec3(span.to)});
 }
 
 // Splits the samples [first, last] in halves down to short runs; returns the node's index.

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+struct CubicSpeed;
+
 enum class SplineDirection { Forward, Backward };
 
 // Segment i runs from point i through point i's tangent2 and point i+1's tangent to point i+1. Points are
@@ -91,9 +93,17 @@ private:
         double distanceSquared;
     };
 
+    // A parameter interval of one segment with the curve's points at its ends.
+    struct Span {
+        double a;
+        double b;
+        glm::dvec3 from;
+        glm::dvec3 to;
+    };
+
     void EnsureBuilt() const;
-    void Subdivide(const CubicBezier& curve, int segment, double a, double b, double length, int depth,
-                   double tolerance);
+    void Subdivide(const CubicBezier& curve, const CubicSpeed& speed, int segment, const Span& span, double length,
+                   int depth, double tolerance);
     int BuildTree(int first, int last);
     float WorldScale() const;
     int SegmentOfChord(int chord) const;
