@@ -28,6 +28,23 @@ std::shared_ptr<OverlayImage> Mask(SpriteShape shape, int width, int height, flo
     return UiShapes::RoundedRect(width, height, radius);
 }
 
+// std::lround(std::clamp(value, 0, 1) * 255) without the library call: the value is not negative, and
+// a float's fraction is exact.
+std::uint8_t Byte(float value) {
+    const float level = std::clamp(value, 0.0f, 1.0f) * 255.0f;
+    if (!(level > 0.0f)) return 0;  // NaN too, as std::lround's value cast to a byte
+    const auto whole = static_cast<int>(level);
+    return static_cast<std::uint8_t>(level - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
+
+// std::lerp for a share of 0 or 1 gives an end without the arithmetic (an end's zero keeps its sign
+// there, which no byte shows).
+float Mix(float from, float to, float share) {
+    if (share == 0.0f) return from;
+    if (share == 1.0f) return to;
+    return std::lerp(from, to, share);
+}
+
 // The glyphs' coverage as the shapes give theirs: white pixels, the coverage in the alpha.
 std::shared_ptr<OverlayImage> ToImage(int width, int height, const std::vector<float>& coverage) {
     auto image = std::make_shared<OverlayImage>();
@@ -35,12 +52,10 @@ std::shared_ptr<OverlayImage> ToImage(int width, int height, const std::vector<f
     image->height = height;
     image->rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
     for (std::size_t i = 0; i < coverage.size(); ++i) {
-        image->rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(coverage[i], 0.0f, 1.0f) * 255.0f));
+        image->rgba[i * 4 + 3] = Byte(coverage[i]);
     }
     return image;
 }
-
-std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 // Every shape drawn in this process, by what it was drawn from, so that a sprite loaded again (by a
 // new runtime, or a new asset database) takes the pixels drawn before. Bounded: content names a
@@ -154,16 +169,16 @@ void ShapeSprite::Redraw() {
                     fillShare = inner->rgba[in + 3] / 255.0f;
                 }
             }
-            Color c{std::lerp(_outlineColor.r, fill.r, fillShare), std::lerp(_outlineColor.g, fill.g, fillShare),
-                    std::lerp(_outlineColor.b, fill.b, fillShare), std::lerp(_outlineColor.a, fill.a, fillShare)};
+            Color c{Mix(_outlineColor.r, fill.r, fillShare), Mix(_outlineColor.g, fill.g, fillShare),
+                    Mix(_outlineColor.b, fill.b, fillShare), Mix(_outlineColor.a, fill.a, fillShare)};
             if (icon) {
                 const int ix = x - iconX;
                 const int iy = y - iconY;
                 if (ix >= 0 && iy >= 0 && ix < icon->width && iy < icon->height) {
                     const std::size_t in = (static_cast<std::size_t>(iy) * static_cast<std::size_t>(icon->width) + static_cast<std::size_t>(ix)) * 4;
                     const float share = icon->rgba[in + 3] / 255.0f * _iconColor.a;
-                    c = {std::lerp(c.r, _iconColor.r, share), std::lerp(c.g, _iconColor.g, share),
-                         std::lerp(c.b, _iconColor.b, share), c.a};
+                    c = {Mix(c.r, _iconColor.r, share), Mix(c.g, _iconColor.g, share),
+                         Mix(c.b, _iconColor.b, share), c.a};
                 }
             }
             image->rgba[at + 0] = Byte(c.r);
