@@ -66,6 +66,10 @@
 
 namespace {
 
+// When the program's own code began, once the libraries were loaded: the start of the time to the first
+// drawn frame that a verbose run prints.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 // A simulated frame's length on the clock, for the frames that keep to it.
 constexpr auto kPacedFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
@@ -180,6 +184,10 @@ void RunWindowed(platform::Runtime& runtime, const Options& options, platform::W
         trip.AfterFrame(runtime);
         last = frameStart;
         window.Present();
+        if (time.frameCount == 1) {
+            platform::Log::Info("app", "the first frame was drawn {:.1f} ms after the start",
+                                std::chrono::duration<double, std::milli>(Clock::now() - kProgramStart).count());
+        }
         if (simulatedClock) {
             std::this_thread::sleep_until(frameStart + kPacedFrame);
         } else if (time.targetFrameRate > 0) {
