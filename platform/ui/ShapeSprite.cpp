@@ -4,6 +4,7 @@
 #include "ui/UiText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -152,39 +153,66 @@ void ShapeSprite::Redraw() {
         iconY = (height - size) / 2;
     }
 
+    // A pixel's colour depends on its row (through the shade) and on its share of fill, one of 256
+    // levels, unless the icon covers it: each colour is worked out once per row, or once for the whole
+    // image when nothing shades it.
+    struct Blend {
+        std::uint8_t r = 0, g = 0, b = 0;
+        float a = 0.0f;
+        int row = -1;
+    };
+    std::array<Blend, 256> blends{};
+    const bool shaded = std::clamp(_shade, 0.0f, 1.0f) != 0.0f && height > 1;
     for (int y = 0; y < height; ++y) {
         const float down = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
         const float shade = 1.0f - std::clamp(_shade, 0.0f, 1.0f) * down;
         const Color fill{_color.r * shade, _color.g * shade, _color.b * shade, _color.a};
+        const int row = shaded ? y : 0;
         for (int x = 0; x < width; ++x) {
             const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
             const float coverage = image->rgba[at + 3] / 255.0f;
-            float fillShare = 1.0f;
+            // The fill's share in 255ths: the whole without an outline, none outside the inner shape.
+            std::uint8_t fillLevel = 255;
             if (inset > 0) {
-                fillShare = 0.0f;
+                fillLevel = 0;
                 const int ix = x - innerOffset;
                 const int iy = y - innerOffset;
                 if (inner && ix >= 0 && iy >= 0 && ix < inner->width && iy < inner->height) {
                     const std::size_t in = (static_cast<std::size_t>(iy) * static_cast<std::size_t>(inner->width) + static_cast<std::size_t>(ix)) * 4;
-                    fillShare = inner->rgba[in + 3] / 255.0f;
+                    fillLevel = inner->rgba[in + 3];
                 }
             }
-            Color c{Mix(_outlineColor.r, fill.r, fillShare), Mix(_outlineColor.g, fill.g, fillShare),
-                    Mix(_outlineColor.b, fill.b, fillShare), Mix(_outlineColor.a, fill.a, fillShare)};
+            const float fillShare = fillLevel / 255.0f;
+            bool underIcon = false;
             if (icon) {
                 const int ix = x - iconX;
                 const int iy = y - iconY;
                 if (ix >= 0 && iy >= 0 && ix < icon->width && iy < icon->height) {
+                    underIcon = true;
                     const std::size_t in = (static_cast<std::size_t>(iy) * static_cast<std::size_t>(icon->width) + static_cast<std::size_t>(ix)) * 4;
                     const float share = icon->rgba[in + 3] / 255.0f * _iconColor.a;
-                    c = {Mix(c.r, _iconColor.r, share), Mix(c.g, _iconColor.g, share),
-                         Mix(c.b, _iconColor.b, share), c.a};
+                    Color c{Mix(_outlineColor.r, fill.r, fillShare), Mix(_outlineColor.g, fill.g, fillShare),
+                            Mix(_outlineColor.b, fill.b, fillShare), Mix(_outlineColor.a, fill.a, fillShare)};
+                    c = {Mix(c.r, _iconColor.r, share), Mix(c.g, _iconColor.g, share), Mix(c.b, _iconColor.b, share), c.a};
+                    image->rgba[at + 0] = Byte(c.r);
+                    image->rgba[at + 1] = Byte(c.g);
+                    image->rgba[at + 2] = Byte(c.b);
+                    image->rgba[at + 3] = Byte(c.a * coverage);
                 }
             }
-            image->rgba[at + 0] = Byte(c.r);
-            image->rgba[at + 1] = Byte(c.g);
-            image->rgba[at + 2] = Byte(c.b);
-            image->rgba[at + 3] = Byte(c.a * coverage);
+            if (underIcon) continue;
+            Blend& blend = blends[fillLevel];
+            if (blend.row != row) {
+                blend.r = Byte(Mix(_outlineColor.r, fill.r, fillShare));
+                blend.g = Byte(Mix(_outlineColor.g, fill.g, fillShare));
+                blend.b = Byte(Mix(_outlineColor.b, fill.b, fillShare));
+                blend.a = Mix(_outlineColor.a, fill.a, fillShare);
+                blend.row = row;
+            }
+            image->rgba[at + 0] = blend.r;
+            image->rgba[at + 1] = blend.g;
+            image->rgba[at + 2] = blend.b;
+            image->rgba[at + 3] = Byte(blend.a * coverage);
         }
     }
     image->version = UiShapes::NextImageVersion();
