@@ -110,10 +110,10 @@ CoverageMask Dilate(const CoverageMask& source, int radius) {
         for (std::size_t row = 0; row < size; row += w) {
             const std::uint8_t* from = &source.values[row];
             std::uint8_t* to = &span[row];
-            for (int x = 0; x < source.width; ++x) {
-                if (x - k >= 0) to[x] = std::max(to[x], from[x - k]);
-                if (x + k < source.width) to[x] = std::max(to[x], from[x + k]);
-            }
+            // The two sides in loops of their own, without a test per pixel, so that they run on whole
+            // vectors of pixels.
+            for (int x = k; x < source.width; ++x) to[x] = std::max(to[x], from[x - k]);
+            for (int x = 0; x + k < source.width; ++x) to[x] = std::max(to[x], from[x + k]);
         }
     }
     for (int y = 0; y < source.height; ++y) {
