@@ -40,8 +40,9 @@ struct CubicSpeed {
         return sum * half;
     }
 
-    // The arc lengths of [a, middle] and [middle, b] at once, two quadratures side by side.
-    void HalvesArcLength(double a, double middle, double b, double& first, double& second) const {
+    // The arc lengths of [a, middle] and [middle, b] (ArcLength of each) at once, two quadratures side
+    // by side; `middle` may lie anywhere between.
+    void PairArcLength(double a, double middle, double b, double& first, double& second) const {
 #if defined(__SSE2__)
         const __m128d from = _mm_set_pd(middle, a);
         const __m128d to = _mm_set_pd(b, middle);

@@ -144,13 +144,23 @@ void SplinePath::Rebuild() {
         double tolerance = std::max(curve.PolygonLength() * kLengthTolerance, 1e-9);
         int segment = static_cast<int>(i);
         int intervals = baseIntervals[i];
+        auto at = [intervals](int j) { return j >= intervals ? 1.0 : static_cast<double>(j) / intervals; };
         glm::dvec3 start = curve.Point(0.0);
-        for (int j = 0; j < intervals; ++j) {
-            double a = static_cast<double>(j) / intervals;
-            double b = j + 1 == intervals ? 1.0 : static_cast<double>(j + 1) / intervals;
-            glm::dvec3 end = curve.Point(b);
-            Subdivide(curve, speed, segment, Span{a, b, start, end}, speed.ArcLength(a, b), 0, tolerance);
-            start = end;
+        // The base intervals two at a time: their lengths side by side, then each split as it needs.
+        for (int j = 0; j < intervals; j += 2) {
+            double lengths[2] = {0.0, 0.0};
+            if (j + 1 < intervals) {
+                speed.PairArcLength(at(j), at(j + 1), at(j + 2), lengths[0], lengths[1]);
+            } else {
+                lengths[0] = speed.ArcLength(at(j), at(j + 1));
+            }
+            for (int k = j; k < std::min(j + 2, intervals); ++k) {
+                double a = at(k);
+                double b = at(k + 1);
+                glm::dvec3 end = curve.Point(b);
+                Subdivide(curve, speed, segment, Span{a, b, start, end}, lengths[k - j], 0, tolerance);
+                start = end;
+            }
         }
         _pointDistance[i + 1] = _samples.back().distance;
     }
@@ -167,7 +177,7 @@ void SplinePath::Subdivide(const CubicBezier& curve, const CubicSpeed& speed, in
     double middle = 0.5 * (span.a + span.b);
     double first = 0.0;
     double second = 0.0;
-    speed.HalvesArcLength(span.a, middle, span.b, first, second);
+    speed.PairArcLength(span.a, middle, span.b, first, second);
     bool refine = false;
     glm::dvec3 middlePoint{0.0};
     if (depth < kMaxDepth) {

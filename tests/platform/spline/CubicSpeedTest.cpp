@@ -31,12 +31,12 @@ TEST(CubicSpeedTest, MeasuresExactlyAsTheCurveDoes) {
             double b = unit(random);
             if (i == 0) a = 0.0, b = 1.0;
             if (b < a) std::swap(a, b);
-            const double middle = 0.5 * (a + b);
+            const double middle = i % 2 == 0 ? 0.5 * (a + b) : a + (b - a) * unit(random);
             EXPECT_EQ(speed.Speed(a), glm::length(curve.Derivative(a)));
             EXPECT_EQ(speed.ArcLength(a, b), curve.ArcLength(a, b));
             double first = -1.0;
             double second = -1.0;
-            speed.HalvesArcLength(a, middle, b, first, second);
+            speed.PairArcLength(a, middle, b, first, second);
             EXPECT_EQ(first, curve.ArcLength(a, middle));
             EXPECT_EQ(second, curve.ArcLength(middle, b));
         }
