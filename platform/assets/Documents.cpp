@@ -254,8 +254,15 @@ std::unique_ptr<Template> BuildTemplate(const Json& document, const std::string&
 
 namespace {
 
+// A component copied, its copy, and the type that fills the copy's fields once every part exists.
+struct ClonedComponent {
+    const Component* source;
+    Component* target;
+    const TypeInfo* type;
+};
+
 SceneObject& CloneNode(const SceneObject& original, Scene& scene, Transform* parent, CloneContext& clones,
-                       std::vector<std::pair<const Component*, Component*>>& pairs) {
+                       std::vector<ClonedComponent>& pairs) {
     SceneObject& copy = scene.NewObject(original.Name());
     const Transform& from = original.GetTransform();
     Transform& to = copy.GetTransform();
@@ -278,7 +285,7 @@ SceneObject& CloneNode(const SceneObject& original, Scene& scene, Transform* par
         clone->SetEnabled(component.Enabled());
         copy.AddComponent(std::unique_ptr<Component>(clone));
         clones.Map(&component, clone);
-        pairs.emplace_back(&component, clone);
+        pairs.push_back({&component, clone, type});
     }
     for (const Transform* child : from.Children()) CloneNode(child->Owner(), scene, &to, clones, pairs);
     return copy;
@@ -288,11 +295,9 @@ SceneObject& CloneNode(const SceneObject& original, Scene& scene, Transform* par
 
 SceneObject& CloneHierarchy(const SceneObject& original, Scene& scene) {
     CloneContext clones;
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::vector<ClonedComponent> pairs;
     SceneObject& root = CloneNode(original, scene, nullptr, clones, pairs);
-    for (auto& [source, target] : pairs) {
-        TypeRegistry::Global().Find(std::type_index(typeid(*source)))->copy(*source, *target, clones);
-    }
+    for (const ClonedComponent& cloned : pairs) cloned.type->copy(*cloned.source, *cloned.target, clones);
     return root;
 }
 

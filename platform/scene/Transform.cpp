@@ -205,9 +205,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent && parent->IsChildOf(*this)) {
         throw std::invalid_argument("a transform cannot become a child of its own descendant");
     }
-    vec3 worldPosition = Position();
-    quat worldRotation = Rotation();
-    vec3 worldScale = LossyScale();
+    // The world placement is read only when it is to be kept (a clone's parts take their local one).
+    vec3 worldPosition{0.0f};
+    quat worldRotation = IdentityRotation();
+    vec3 worldScale{1.0f};
+    if (worldPositionStays) {
+        worldPosition = Position();
+        worldRotation = Rotation();
+        worldScale = LossyScale();
+    }
     bool wasActive = _owner->ActiveInHierarchy();
 
     DetachFromParent();
