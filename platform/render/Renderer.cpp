@@ -138,6 +138,8 @@ struct Renderer::Impl {
     std::vector<OverlayVertex> overlayVertices;
     std::vector<vec2> skyCorners;
     std::vector<DrawBatch> filtered;  // the batches a replacement shader or the depth pass draws
+    std::vector<GLsizei> runCounts;   // of the runs one call draws
+    std::vector<const void*> runOffsets;
 
     // What the frame's walk over the scene found.
     struct Candidate {
@@ -448,7 +450,9 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, const FrameVie
     const RenderEnvironment& env = gl.Env();
     const vec3 sun = glm::normalize(env.sunDirection);
     const GlProgram* current = nullptr;
-    for (const DrawBatch& batch : batches) {
+    const std::vector<glm::mat4>* matrices = gl.streamed ? &gl.streamed->Matrices() : nullptr;
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const DrawBatch& batch = batches[b];
         const Material& material = *batch.material;
         GlProgram* program = &gl.depth;
         if (shading == SurfaceShading::Normals) {
@@ -512,6 +516,37 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, const FrameVie
                                   reinterpret_cast<void*>(base + column * sizeof(vec4)));
         }
         const GLsizei count = batch.indexCount > 0 ? static_cast<GLsizei>(batch.indexCount) : gpu.indexCount;
+        // Runs of one mesh's index list that follow each other with the same material and place (a long
+        // mesh seen in pieces, or at several levels of detail) go in one call: the same triangles in the
+        // same order, for one draw's fixed cost.
+        std::size_t last = b;
+        if (batch.instanceCount == 1 && batch.indexCount > 0 && matrices) {
+            while (last + 1 < batches.size()) {
+                const DrawBatch& next = batches[last + 1];
+                if (next.mesh != batch.mesh || next.material != batch.material || next.instanceCount != 1 ||
+                    next.indexCount == 0 || (*matrices)[next.firstInstance] != (*matrices)[batch.firstInstance]) {
+                    break;
+                }
+                ++last;
+            }
+        }
+        if (last > b) {
+            auto& counts = gl.runCounts;
+            auto& offsets = gl.runOffsets;
+            counts.clear();
+            offsets.clear();
+            for (std::size_t r = b; r <= last; ++r) {
+                counts.push_back(static_cast<GLsizei>(batches[r].indexCount));
+                offsets.push_back(reinterpret_cast<const void*>(static_cast<std::size_t>(batches[r].firstIndex) *
+                                                                sizeof(std::uint32_t)));
+            }
+            glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                                static_cast<GLsizei>(counts.size()));
+            ++gl.drawCalls;
+            if (shading == SurfaceShading::Own) _stats.instances += static_cast<int>(counts.size());
+            b = last;
+            continue;
+        }
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(batch.instanceCount));
