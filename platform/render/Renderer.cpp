@@ -444,7 +444,7 @@ void Renderer::UseMatrices(const DrawQueue& queue) {
     gl.streamed = &queue;
 }
 
-void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, const FrameView& view, SurfaceShading shading,
+void Renderer::DrawBatches(std::span<const DrawBatch> batches, const FrameView& view, SurfaceShading shading,
                            float time, bool contactFoam) {
     Impl& gl = *_impl;
     const RenderEnvironment& env = gl.Env();
@@ -660,7 +660,10 @@ void Renderer::DrawScreen(float time) {
     glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!gl.main) return;
+    if (!gl.main) {
+        FillOverlay();
+        return;
+    }
 
     glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
     glBindTexture(GL_TEXTURE_2D, gl.noiseTexture);
@@ -675,7 +678,16 @@ void Renderer::DrawScreen(float time) {
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    DrawBatches(_queue.OpaqueBatches(), gl.mainView, SurfaceShading::Own, time, false);
+    // The water comes first in the draw list and is most of the frame's shading. A software rasteriser
+    // starts shading only what was handed to it, so the water is handed over at once: its threads shade
+    // it while this thread lays out the UI and sets up the rest.
+    const std::span<const DrawBatch> opaque(_queue.OpaqueBatches());
+    std::size_t water = 0;
+    while (water < opaque.size() && opaque[water].material->Shading() == ShadingKind::Water) ++water;
+    DrawBatches(opaque.first(water), gl.mainView, SurfaceShading::Own, time, false);
+    if (gl.softwareRasteriser) glFlush();
+    FillOverlay();
+    DrawBatches(opaque.subspan(water), gl.mainView, SurfaceShading::Own, time, false);
     if (gl.sceneDepth && !gl.contactRects.empty()) {
         // The contact foam, blended over the water already drawn: only on the runs of it that meet
         // something, only in the rectangles around what they meet, and only where it is what the camera
@@ -704,6 +716,11 @@ void Renderer::DrawScreen(float time) {
     DrawBatches(_queue.TransparentBatches(), gl.mainView, SurfaceShading::Own, time, false);
     glDepthMask(GL_TRUE);
     DrawParticles();
+}
+
+void Renderer::FillOverlay() {
+    // The overlay's source (the UI) fills the overlay for this frame in drawable pixels, on the CPU.
+    if (_overlaySource) _overlaySource(_overlay, _width, _height);
 }
 
 void Renderer::DrawSky() {
@@ -889,14 +906,9 @@ void Renderer::RenderFrame(Runtime& runtime) {
         if (pass.kind == PlannedPass::Kind::CameraTexture) DrawCameraTexture(pass);
         if (pass.kind == PlannedPass::Kind::DepthTexture) DrawDepthTexture(pass);
     }
-    // The overlay's source (the UI) fills the overlay for this frame in drawable pixels: on the CPU,
-    // while the texture passes are drawn.
-    const bool waitForPasses = gl.softwareRasteriser && passes.size() > 1;
-    if (waitForPasses) glFlush();
-    if (_overlaySource) _overlaySource(_overlay, _width, _height);
-    // A software rasteriser that meets a texture drawn earlier in the frame cuts the frame there and
-    // waits for all of it; waiting for the small texture passes alone, before the screen, is cheaper.
-    if (waitForPasses) glFinish();
+    // A software rasteriser starts on the texture passes while the screen's draws are set up; nothing
+    // waits for them until the contact foam samples them, last among the opaque draws.
+    if (gl.softwareRasteriser && passes.size() > 1) glFlush();
     DrawScreen(static_cast<float>(runtime.GetTime().time));
     _stats.passes = static_cast<int>(passes.size());
     DrawOverlayList(_overlay);
