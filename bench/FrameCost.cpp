@@ -6,8 +6,9 @@
 //                                                              the game scene after a first, warm one)
 // Each rides (or draws) up to --at seconds first, warms up, then times --frames frames one by one and
 // prints one line: the median and mean milliseconds of a frame and, when drawn, the draw calls, the
-// fragments shaded per pixel (those that pass the depth test, see FragmentCount.h) and the fragments
-// rasterized per pixel (the driver's own count, which on llvmpipe includes what the depth test rejects).
+// fragments shaded per pixel (those that pass the depth test, see FragmentCount.h), the fragments
+// rasterized per pixel (the driver's own count, which on llvmpipe includes what the depth test rejects)
+// and, for the game's frames, the median milliseconds until the frame is handed to the driver (submitMs).
 // The shaded fragments are counted over the same frames drawn again after the timed ones (the ride
 // started again from the same seed), since counting them changes what the driver runs. Under callgrind
 // (valgrind --tool=callgrind --instr-atstart=no) only the timed frames are counted, on every thread:
@@ -100,11 +101,20 @@ struct Fragments {
     double rasterized = 0.0;
 };
 
-void Print(const Settings& settings, std::vector<double> times, Fragments fragments, int drawCalls) {
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                     values.end());
+    return values[values.size() / 2];
+}
+
+// `submitted`: of each drawn frame, the calling thread's time until the frame is handed to the driver
+// (the simulation, the UI and the draw calls); what the frame takes beyond it is the wait for the
+// driver's rasteriser threads. Empty for the floor program.
+void Print(const Settings& settings, std::vector<double> times, Fragments fragments, int drawCalls,
+           std::vector<double> submitted = {}) {
     const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
-    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
-                     times.end());
-    const double median = times[times.size() / 2];
+    const double median = Median(std::move(times));
     std::printf("mode=%s frames=%d medianMs=%.4f meanMs=%.4f", settings.mode.c_str(), settings.frames, median,
                 mean);
     if (settings.mode == "render" || settings.mode == "floor") {
@@ -113,6 +123,7 @@ void Print(const Settings& settings, std::vector<double> times, Fragments fragme
         std::printf(" fragmentsPerPixel=%.3f rasterizedPerPixel=%.3f drawCalls=%d", fragments.shaded / perPixel,
                     fragments.rasterized / perPixel, drawCalls);
     }
+    if (!submitted.empty()) std::printf(" submitMs=%.4f", Median(std::move(submitted)));
     std::printf("\n");
 }
 
@@ -137,8 +148,13 @@ int Run(const Settings& settings) {
     if (settings.mode == "render") {
         bench::GameRide ride(settings.width, settings.height);
         ride.SkipTo(settings.at);
-        auto frame = [&ride] {
+        std::vector<double> submitted;
+        submitted.reserve(static_cast<std::size_t>(settings.frames) * 2 + 20);
+        auto frame = [&ride, &submitted] {
+            const auto start = std::chrono::steady_clock::now();
             ride.Frame();
+            submitted.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             ride.Finish();
         };
         for (int i = 0; i < 10; ++i) frame();  // uploads and the driver's first compiles of each shader
@@ -147,17 +163,19 @@ int Run(const Settings& settings) {
         {
             bench::FragmentCount rasterized(bench::FragmentCount::What::Rasterized);  // on the renderer's context
             rasterized.Begin();
+            submitted.clear();
             times = TimeFrames(settings.frames, frame);
             fragments.rasterized = static_cast<double>(rasterized.End());
         }
         const int drawCalls = ride.Renderer()->Stats().drawCalls;
+        const std::vector<double> timedSubmits = submitted;
         ride.Restart();  // the same frames again, their shaded fragments counted
         for (int i = 0; i < 10; ++i) frame();
         bench::FragmentCount shaded(bench::FragmentCount::What::Shaded);
         shaded.Begin();
         for (int i = 0; i < settings.frames; ++i) frame();
         fragments.shaded = static_cast<double>(shaded.End());
-        Print(settings, std::move(times), fragments, drawCalls);
+        Print(settings, std::move(times), fragments, drawCalls, timedSubmits);
         return 0;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
