@@ -101,6 +101,12 @@ ControlPoint SplinePath::GetPoint(int index, Space space) const {
     return point;
 }
 
+vec3 SplinePath::GetPointPosition(int index, Space space) const {
+    const vec3& position = _points.at(static_cast<std::size_t>(index)).position;
+    if (space != Space::World) return position;
+    return vec3(GetTransform().LocalToWorldMatrix() * vec4(position, 1.0f));
+}
+
 // ---- The sample table ----
 
 void SplinePath::Rebuild() {

@@ -39,6 +39,8 @@ class SplinePath : public Component {
     int PointCount() const { return static_cast<int>(_points.size()); }
     // Control point `index` (throws std::out_of_range past the ends), in world space by default.
     ControlPoint GetPoint(int index, Space space = Space::World) const;
+    // Only its position: GetPoint(index, space).position, for the callers that read no more.
+    vec3 GetPointPosition(int index, Space space = Space::World) const;
 
     // Samples per unit of length that the table takes at least; bends and uneven handles get more.
     // Takes effect at the next Rebuild.
