@@ -92,8 +92,16 @@ private:
         double t;
         double distanceSquared;
     };
+    // What follows from the object's placement, worked out again only when it has moved.
+    struct WorldMatrices {
+        glm::mat4 localToWorld{1.0f};
+        glm::mat4 worldToLocal{1.0f};
+        glm::mat3 normalToWorld{1.0f};
+        float scale = 1.0f;
+    };
 
     void EnsureBuilt() const;
+    const WorldMatrices& World() const;
     void Subdivide(const CubicBezier& curve, int segment, double a, double b, double length, int depth,
                    double tolerance);
     int BuildTree(int first, int last);
@@ -117,6 +125,8 @@ private:
     std::vector<double> _pointDistance;  // local length at each control point
     double _length = 0.0;                // local
     bool _built = false;
+    mutable WorldMatrices _world;
+    mutable bool _worldKnown = false;
 };
 
 }  // namespace platform
