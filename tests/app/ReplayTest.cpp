@@ -1,6 +1,7 @@
 // Whole games recorded and replayed through the game's own binary: the autoplay's good, missed and
-// striking games give the same report when replayed without it, headless and in a window; a replay of
-// other content or another build, or a broken file, is refused in one line.
+// striking games (with the revive offer declined, or its video watched) give the same report when
+// replayed without it, headless and in a window, and a game recorded in a window replays headless; a
+// replay of other content or another build, or a broken file, is refused in one line.
 #include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -59,7 +61,14 @@ json Comparable(json report, bool window = false) {
     return report;
 }
 
-class ReplayTest : public ::testing::TestWithParam<const char*> {
+struct Game {
+    const char* mode;
+    const char* revive;  // the autoplay's answer to the revive offer after a death
+};
+
+void PrintTo(const Game& game, std::ostream* out) { *out << "--autoplay=" << game.mode << " --revive=" << game.revive; }
+
+class ReplayTest : public ::testing::TestWithParam<Game> {
 protected:
     testing_support::TempAssets folder;
     std::string Data() const { return " --data-dir \"" + (folder.Root() / "data").string() + "\""; }
@@ -67,9 +76,11 @@ protected:
 };
 
 TEST_P(ReplayTest, AReplayedGameGivesTheRecordedReport) {
-    const std::string mode = GetParam();
+    const std::string mode = GetParam().mode;
+    const std::string revive = GetParam().revive;
     const Result recorded = RunGame(folder.Root(), "recorded",
-                                "--headless --seed 7 --autoplay=" + mode + " --seconds 400 --record \"" + Replay() + "\"" + Data());
+                                    "--headless --seed 7 --autoplay=" + mode + " --revive=" + revive + " --seconds 400 --record \"" +
+                                        Replay() + "\"" + Data());
     ASSERT_EQ(recorded.code, 0) << recorded.errors;
     ASSERT_TRUE(fs::exists(Replay()));
     const std::string savesAfterRecording = ReadText(folder.Root() / "data/DataPlayer");
@@ -88,13 +99,24 @@ TEST_P(ReplayTest, AReplayedGameGivesTheRecordedReport) {
     } else if (mode == "miss") {
         EXPECT_EQ(game["jumps"]["good"], 0);
         EXPECT_GT(game["jumps"]["missed"].get<int>(), 10);
-    } else {
+    } else if (revive == "decline") {
         EXPECT_EQ(game["end"], "dead");
         EXPECT_EQ(game["deaths"], 1);
+        EXPECT_FALSE(replayed.report["end"]["revived"].get<bool>());
+    } else {
+        // The video was watched in the replay too: one revive, the countdown, then the second death.
+        EXPECT_EQ(game["deaths"], 2);
+        EXPECT_TRUE(replayed.report["end"]["revived"].get<bool>());
+        EXPECT_EQ(replayed.report["end"]["course"], "lose");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Autoplay, ReplayTest, ::testing::Values("good", "miss", "strike"));
+INSTANTIATE_TEST_SUITE_P(Autoplay, ReplayTest,
+                         ::testing::Values(Game{"good", "decline"}, Game{"miss", "decline"}, Game{"strike", "decline"},
+                                           Game{"strike", "watch"}),
+                         [](const testing::TestParamInfo<Game>& info) {
+                             return std::string(info.param.mode) + (std::string(info.param.revive) == "watch" ? "Watched" : "");
+                         });
 
 class ReplayRefusalTest : public ::testing::Test {
 protected:
@@ -126,6 +148,22 @@ TEST_F(ReplayRefusalTest, AReplayInAWindowGivesTheRecordedReport) {
     EXPECT_GT(replayed.report["game"]["jumps"]["good"].get<int>(), 0);
     EXPECT_EQ(Comparable(replayed.report, true).dump(2), Comparable(*report, true).dump(2));
     EXPECT_FALSE(replayed.report["music"]["positions"].empty()) << "the song plays on at the end of the replay";
+}
+
+// A game recorded in a window keeps to the simulated clock as well, so its replay headless is the same
+// game (the window's sound device moved the stems' places on its own clock).
+TEST_F(ReplayRefusalTest, AGameRecordedInAWindowReplaysHeadless) {
+    const std::string replay = (folder->Root() / "window.replay").string();
+    const std::string data = " --data-dir \"" + (folder->Root() / "window-data").string() + "\"";
+    const Result recorded = RunGame(folder->Root(), "window-recorded", "--seed 3 --autoplay=good --seconds 12 --record \"" + replay + "\"" + data,
+                                    "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"");
+    ASSERT_EQ(recorded.code, 0) << recorded.errors;
+    EXPECT_FALSE(recorded.report["headless"].get<bool>());
+    EXPECT_GT(recorded.report["game"]["jumps"]["good"].get<int>(), 0);
+
+    const Result replayed = RunGame(folder->Root(), "window-replayed", "--headless --replay \"" + replay + "\"" + data);
+    ASSERT_EQ(replayed.code, 0) << replayed.errors;
+    EXPECT_EQ(Comparable(replayed.report, true).dump(2), Comparable(recorded.report, true).dump(2));
 }
 
 TEST_F(ReplayRefusalTest, ReplaysOfOtherContentOrAnotherBuildOrBrokenOnesAreRefused) {
