@@ -4,8 +4,13 @@
 
 namespace bench {
 
-FragmentCount::FragmentCount() {
-    if (epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) glGenQueries(1, &_query);
+FragmentCount::FragmentCount(What what) {
+    if (what == What::Shaded) {
+        _target = GL_SAMPLES_PASSED;
+    } else if (epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+        _target = GL_FRAGMENT_SHADER_INVOCATIONS_ARB;
+    }
+    if (_target) glGenQueries(1, &_query);
 }
 
 FragmentCount::~FragmentCount() {
@@ -13,12 +18,12 @@ FragmentCount::~FragmentCount() {
 }
 
 void FragmentCount::Begin() {
-    if (_query) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, _query);
+    if (_query) glBeginQuery(_target, _query);
 }
 
 std::uint64_t FragmentCount::End() {
     if (!_query) return 0;
-    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    glEndQuery(_target);
     GLuint64 count = 0;
     glGetQueryObjectui64v(_query, GL_QUERY_RESULT, &count);
     return count;

@@ -10,10 +10,13 @@
 // depends on the best score saved by earlier runs) from the start and prints one FNV-1a hash, every 600
 // frames and at the end, over the bits of every object's active flag and world placement in scene order.
 // Each rides (or draws) up to --at seconds first, warms up, then times --frames frames one by one and
-// prints one line: the median and mean milliseconds of a frame and, when drawn, the fragments shaded per
-// pixel and the draw calls. Under callgrind (valgrind --tool=callgrind --instr-atstart=no) only the
-// timed frames are counted, on every thread: the instructions divided by the frames are the
-// instructions of one frame.
+// prints one line: the median and mean milliseconds of a frame and, when drawn, the draw calls, the
+// fragments shaded per pixel (those that pass the depth test, see FragmentCount.h) and the fragments
+// rasterized per pixel (the driver's own count, which on llvmpipe includes what the depth test rejects).
+// The shaded fragments are counted over the same frames drawn again after the timed ones (the ride
+// started again from the same seed), since counting them changes what the driver runs. Under callgrind
+// (valgrind --tool=callgrind --instr-atstart=no) only the timed frames are counted, on every thread:
+// the instructions divided by the frames are the instructions of one frame.
 #include "FloorProgram.h"
 #include "Registration.h"
 #include "game/track/TrackGenerator.h"
@@ -99,7 +102,12 @@ std::vector<double> TimeFrames(int frames, const std::function<void()>& frame) {
     return times;
 }
 
-void Print(const Settings& settings, std::vector<double> times, double fragments, int drawCalls) {
+struct Fragments {
+    double shaded = 0.0;
+    double rasterized = 0.0;
+};
+
+void Print(const Settings& settings, std::vector<double> times, Fragments fragments, int drawCalls) {
     const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
     std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
                      times.end());
@@ -108,7 +116,9 @@ void Print(const Settings& settings, std::vector<double> times, double fragments
                 mean);
     if (settings.mode == "render" || settings.mode == "floor") {
         const double pixels = static_cast<double>(settings.width) * static_cast<double>(settings.height);
-        std::printf(" fragmentsPerPixel=%.3f drawCalls=%d", fragments / pixels / settings.frames, drawCalls);
+        const double perPixel = pixels * settings.frames;
+        std::printf(" fragmentsPerPixel=%.3f rasterizedPerPixel=%.3f drawCalls=%d", fragments.shaded / perPixel,
+                    fragments.rasterized / perPixel, drawCalls);
     }
     std::printf("\n");
 }
@@ -161,7 +171,7 @@ int Run(const Settings& settings) {
         platform::Runtime runtime(platform::AssetDatabase::At(RILLWAY_ASSETS_DIR));
         platform::Random::Seed(7);
         runtime.LoadSceneNow(1);  // pieces, meshes and templates load once
-        Print(settings, TimeFrames(settings.frames, [&runtime] { runtime.LoadSceneNow(1); }), 0.0, 0);
+        Print(settings, TimeFrames(settings.frames, [&runtime] { runtime.LoadSceneNow(1); }), {}, 0);
         Rillway::TrackGenerator::SetSongSecondsOverride(std::nullopt);
         return 0;
     }
@@ -169,24 +179,33 @@ int Run(const Settings& settings) {
         bench::GameRide ride;
         ride.SkipTo(settings.at);
         for (int i = 0; i < 60; ++i) ride.Frame();
-        Print(settings, TimeFrames(settings.frames, [&ride] { ride.Frame(); }), 0.0, 0);
+        Print(settings, TimeFrames(settings.frames, [&ride] { ride.Frame(); }), {}, 0);
         return 0;
     }
     if (settings.mode == "render") {
         bench::GameRide ride(settings.width, settings.height);
         ride.SkipTo(settings.at);
-        for (int i = 0; i < 10; ++i) {  // uploads and the driver's first compiles of each shader
+        auto frame = [&ride] {
             ride.Frame();
             ride.Finish();
+        };
+        for (int i = 0; i < 10; ++i) frame();  // uploads and the driver's first compiles of each shader
+        Fragments fragments;
+        std::vector<double> times;
+        {
+            bench::FragmentCount rasterized(bench::FragmentCount::What::Rasterized);  // on the renderer's context
+            rasterized.Begin();
+            times = TimeFrames(settings.frames, frame);
+            fragments.rasterized = static_cast<double>(rasterized.End());
         }
-        bench::FragmentCount count;  // on the renderer's context, current since its last frame
-        count.Begin();
-        auto times = TimeFrames(settings.frames, [&ride] {
-            ride.Frame();
-            ride.Finish();
-        });
-        const auto fragments = static_cast<double>(count.End());
-        Print(settings, std::move(times), fragments, ride.Renderer()->Stats().drawCalls);
+        const int drawCalls = ride.Renderer()->Stats().drawCalls;
+        ride.Restart();  // the same frames again, their shaded fragments counted
+        for (int i = 0; i < 10; ++i) frame();
+        bench::FragmentCount shaded(bench::FragmentCount::What::Shaded);
+        shaded.Begin();
+        for (int i = 0; i < settings.frames; ++i) frame();
+        fragments.shaded = static_cast<double>(shaded.End());
+        Print(settings, std::move(times), fragments, drawCalls);
         return 0;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -197,17 +216,24 @@ int Run(const Settings& settings) {
     {
         bench::FloorProgram floor(window);
         float time = 0.0f;
-        for (int i = 0; i < 10; ++i) {
+        auto frame = [&floor, &time] {
             floor.Draw(time += 1.0f / 60.0f);
             floor.Finish();
+        };
+        for (int i = 0; i < 10; ++i) frame();
+        Fragments fragments;
+        std::vector<double> times;
+        {
+            bench::FragmentCount rasterized(bench::FragmentCount::What::Rasterized);
+            rasterized.Begin();
+            times = TimeFrames(settings.frames, frame);
+            fragments.rasterized = static_cast<double>(rasterized.End());
         }
-        bench::FragmentCount count;
-        count.Begin();
-        auto times = TimeFrames(settings.frames, [&floor, &time] {
-            floor.Draw(time += 1.0f / 60.0f);
-            floor.Finish();
-        });
-        const auto fragments = static_cast<double>(count.End());
+        time = 10.0f / 60.0f;  // the same frames again
+        bench::FragmentCount shaded(bench::FragmentCount::What::Shaded);
+        shaded.Begin();
+        for (int i = 0; i < settings.frames; ++i) frame();
+        fragments.shaded = static_cast<double>(shaded.End());
         Print(settings, std::move(times), fragments, 2);
     }
     SDL_DestroyWindow(window);

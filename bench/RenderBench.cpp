@@ -7,7 +7,8 @@
 // Every iteration also draws a frame of the floor program (FloorProgram.h) into the same window, timed
 // apart, so that each figure is reported against the floor measured at the same moments: `xFloor` is the
 // frame's time over the floor's. Counters: the frame's draw calls, instances, passes, the renderer's own
-// CPU time, and the fragments shaded per pixel (on drivers with pipeline statistics).
+// CPU time, the fragments rasterized per pixel over the timed frames (on drivers with pipeline
+// statistics) and the fragments shaded per pixel over frames drawn after them (see FragmentCount.h).
 #include "FloorProgram.h"
 #include "FragmentCount.h"
 #include "GameRide.h"
@@ -53,12 +54,12 @@ void RenderBench(benchmark::State& state, bool moving) {
         floor.Draw(0.0f);
         floor.Finish();
     }
-    ride->Finish();                  // nothing to wait for: it makes the renderer's context current
-    bench::FragmentCount fragments;  // on the renderer's context
+    ride->Finish();  // nothing to wait for: it makes the renderer's context current
+    bench::FragmentCount fragments(bench::FragmentCount::What::Rasterized);  // on the renderer's context
 
     double floorSeconds = 0.0;
     double frameSeconds = 0.0;
-    double shaded = 0.0;
+    double rasterized = 0.0;
     float time = 0.0f;
     for (auto _ : state) {
         ride->Finish();  // nothing to wait for: it makes the renderer's context current for the query
@@ -66,7 +67,7 @@ void RenderBench(benchmark::State& state, bool moving) {
         auto start = Clock::now();
         frame();
         const double seconds = Seconds(start);
-        shaded += static_cast<double>(fragments.End());
+        rasterized += static_cast<double>(fragments.End());
         state.SetIterationTime(seconds);
         frameSeconds += seconds;
         start = Clock::now();
@@ -75,8 +76,16 @@ void RenderBench(benchmark::State& state, bool moving) {
         floorSeconds += Seconds(start);
         if (ride->NeedsRestart()) ride->Restart();  // untimed: manual timing counts only the above
     }
-    ride->Finish();  // the fragment count's query goes with the renderer's context
+    // Untimed: the fragments shaded over a few more frames.
+    constexpr int kCountedFrames = 30;
+    ride->Finish();
+    bench::FragmentCount shadedCount(bench::FragmentCount::What::Shaded);
+    shadedCount.Begin();
+    for (int i = 0; i < kCountedFrames; ++i) frame();
+    const auto shaded = static_cast<double>(shadedCount.End());
+    ride->Finish();  // the fragment counts' queries go with the renderer's context
     const auto iterations = static_cast<double>(state.iterations());
+    const double pixels = static_cast<double>(width) * height;
     const platform::RenderStats& stats = renderer.Stats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
@@ -84,9 +93,8 @@ void RenderBench(benchmark::State& state, bool moving) {
     state.counters["renderCpuMs"] = stats.renderCpuMs;
     state.counters["floorMs"] = floorSeconds * 1000.0 / iterations;
     state.counters["xFloor"] = floorSeconds > 0.0 ? frameSeconds / floorSeconds : 0.0;
-    if (fragments.Available()) {
-        state.counters["fragmentsPerPixel"] = shaded / iterations / (static_cast<double>(width) * height);
-    }
+    state.counters["fragmentsPerPixel"] = shaded / kCountedFrames / pixels;
+    if (fragments.Available()) state.counters["rasterizedPerPixel"] = rasterized / iterations / pixels;
 }
 
 void BM_RenderGameFrame(benchmark::State& state) {
@@ -121,24 +129,29 @@ void BM_RenderFloor(benchmark::State& state) {
         return;
     }
     bench::FloorProgram floor(ride->Window()->Handle());
-    bench::FragmentCount fragments;
+    bench::FragmentCount fragments(bench::FragmentCount::What::Rasterized);
     float time = 0.0f;
     for (int i = 0; i < 3; ++i) {
         floor.Draw(time);
         floor.Finish();
     }
-    double shaded = 0.0;
+    double rasterized = 0.0;
     for (auto _ : state) {
         fragments.Begin();
         const auto start = Clock::now();
         floor.Draw(time += 1.0f / 60.0f);
         floor.Finish();
         state.SetIterationTime(Seconds(start));
-        shaded += static_cast<double>(fragments.End());
+        rasterized += static_cast<double>(fragments.End());
     }
+    const double pixels = static_cast<double>(width) * height;
+    bench::FragmentCount shadedCount(bench::FragmentCount::What::Shaded);
+    shadedCount.Begin();
+    floor.Draw(time);
+    const auto shaded = static_cast<double>(shadedCount.End());
+    state.counters["fragmentsPerPixel"] = shaded / pixels;
     if (fragments.Available()) {
-        state.counters["fragmentsPerPixel"] =
-            shaded / static_cast<double>(state.iterations()) / (static_cast<double>(width) * height);
+        state.counters["rasterizedPerPixel"] = rasterized / static_cast<double>(state.iterations()) / pixels;
     }
 }
 BENCHMARK(BM_RenderFloor)

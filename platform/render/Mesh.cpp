@@ -4,8 +4,12 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 
 namespace platform {
 
@@ -186,6 +190,18 @@ void FieldCodec<MeshHandle>::Read(const Json& value, MeshHandle& target, ReadCon
             context.Fail("segments must be between " + std::to_string(fewestSegments) + " and 256");
         }
     }
+    // The same shape read twice is one mesh, so that the objects drawing it batch into one draw.
+    static std::mutex cacheMutex;
+    static std::map<std::tuple<std::string, std::array<float, 11>, int>, std::weak_ptr<const Mesh>> cache;
+    const auto key = std::make_tuple(kind,
+                                     std::array<float, 11>{radius, height, tube, size.x, size.y, size.z, planeSize.x,
+                                                           planeSize.y, offset.x, offset.y, offset.z},
+                                     segments);
+    std::lock_guard lock(cacheMutex);
+    if (MeshHandle shared = cache[key].lock()) {
+        target = std::move(shared);
+        return;
+    }
     Mesh mesh;
     if (kind == "box") mesh = primitives::Box(size);
     else if (kind == "sphere") mesh = primitives::Sphere(radius, segments);
@@ -202,6 +218,8 @@ void FieldCodec<MeshHandle>::Read(const Json& value, MeshHandle& target, ReadCon
         for (vec3& p : mesh.positions) p += offset;
     }
     target = std::make_shared<const Mesh>(std::move(mesh));
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    cache[key] = target;
 }
 
 }  // namespace platform

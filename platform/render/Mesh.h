@@ -54,7 +54,7 @@ using MeshHandle = std::shared_ptr<const Mesh>;
 // A mesh in a document: {"primitive": "box", "size": [1, 2, 1]}, "sphere" and "dome" (radius), "cylinder" and
 // "cone" (radius, height), "torus" (radius, tube), "plane" (size [w, d]); optional "segments" (around a
 // round shape, 3 to 256, 16 unless given; cells along each side of a plane, 1 to 256, 1 unless given)
-// and "offset" [x, y, z].
+// and "offset" [x, y, z]. Documents that name the same shape share one mesh while any of them holds it.
 template <>
 struct FieldCodec<MeshHandle> : PlainCopy<MeshHandle> {
     static void Read(const Json& value, MeshHandle& target, ReadContext& context);

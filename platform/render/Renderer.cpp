@@ -138,6 +138,8 @@ struct Renderer::Impl {
     std::vector<OverlayVertex> overlayVertices;
     std::vector<vec2> skyCorners;
     std::vector<DrawBatch> filtered;  // the batches a replacement shader or the depth pass draws
+    std::vector<GLsizei> runCounts;   // of the runs one call draws
+    std::vector<const void*> runOffsets;
 
     // What the frame's walk over the scene found.
     struct Candidate {
@@ -442,13 +444,15 @@ void Renderer::UseMatrices(const DrawQueue& queue) {
     gl.streamed = &queue;
 }
 
-void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, const FrameView& view, SurfaceShading shading,
+void Renderer::DrawBatches(std::span<const DrawBatch> batches, const FrameView& view, SurfaceShading shading,
                            float time, bool contactFoam) {
     Impl& gl = *_impl;
     const RenderEnvironment& env = gl.Env();
     const vec3 sun = glm::normalize(env.sunDirection);
     const GlProgram* current = nullptr;
-    for (const DrawBatch& batch : batches) {
+    const std::vector<glm::mat4>* matrices = gl.streamed ? &gl.streamed->Matrices() : nullptr;
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const DrawBatch& batch = batches[b];
         const Material& material = *batch.material;
         GlProgram* program = &gl.depth;
         if (shading == SurfaceShading::Normals) {
@@ -512,6 +516,37 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, const FrameVie
                                   reinterpret_cast<void*>(base + column * sizeof(vec4)));
         }
         const GLsizei count = batch.indexCount > 0 ? static_cast<GLsizei>(batch.indexCount) : gpu.indexCount;
+        // Runs of one mesh's index list that follow each other with the same material and place (a long
+        // mesh seen in pieces, or at several levels of detail) go in one call: the same triangles in the
+        // same order, for one draw's fixed cost.
+        std::size_t last = b;
+        if (batch.instanceCount == 1 && batch.indexCount > 0 && matrices) {
+            while (last + 1 < batches.size()) {
+                const DrawBatch& next = batches[last + 1];
+                if (next.mesh != batch.mesh || next.material != batch.material || next.instanceCount != 1 ||
+                    next.indexCount == 0 || (*matrices)[next.firstInstance] != (*matrices)[batch.firstInstance]) {
+                    break;
+                }
+                ++last;
+            }
+        }
+        if (last > b) {
+            auto& counts = gl.runCounts;
+            auto& offsets = gl.runOffsets;
+            counts.clear();
+            offsets.clear();
+            for (std::size_t r = b; r <= last; ++r) {
+                counts.push_back(static_cast<GLsizei>(batches[r].indexCount));
+                offsets.push_back(reinterpret_cast<const void*>(static_cast<std::size_t>(batches[r].firstIndex) *
+                                                                sizeof(std::uint32_t)));
+            }
+            glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                                static_cast<GLsizei>(counts.size()));
+            ++gl.drawCalls;
+            if (shading == SurfaceShading::Own) _stats.instances += static_cast<int>(counts.size());
+            b = last;
+            continue;
+        }
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(batch.instanceCount));
@@ -625,7 +660,10 @@ void Renderer::DrawScreen(float time) {
     glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!gl.main) return;
+    if (!gl.main) {
+        FillOverlay();
+        return;
+    }
 
     glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
     glBindTexture(GL_TEXTURE_2D, gl.noiseTexture);
@@ -640,7 +678,16 @@ void Renderer::DrawScreen(float time) {
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    DrawBatches(_queue.OpaqueBatches(), gl.mainView, SurfaceShading::Own, time, false);
+    // The water comes first in the draw list and is most of the frame's shading. A software rasteriser
+    // starts shading only what was handed to it, so the water is handed over at once: its threads shade
+    // it while this thread lays out the UI and sets up the rest.
+    const std::span<const DrawBatch> opaque(_queue.OpaqueBatches());
+    std::size_t water = 0;
+    while (water < opaque.size() && opaque[water].material->Shading() == ShadingKind::Water) ++water;
+    DrawBatches(opaque.first(water), gl.mainView, SurfaceShading::Own, time, false);
+    if (gl.softwareRasteriser) glFlush();
+    FillOverlay();
+    DrawBatches(opaque.subspan(water), gl.mainView, SurfaceShading::Own, time, false);
     if (gl.sceneDepth && !gl.contactRects.empty()) {
         // The contact foam, blended over the water already drawn: only on the runs of it that meet
         // something, only in the rectangles around what they meet, and only where it is what the camera
@@ -669,6 +716,11 @@ void Renderer::DrawScreen(float time) {
     DrawBatches(_queue.TransparentBatches(), gl.mainView, SurfaceShading::Own, time, false);
     glDepthMask(GL_TRUE);
     DrawParticles();
+}
+
+void Renderer::FillOverlay() {
+    // The overlay's source (the UI) fills the overlay for this frame in drawable pixels, on the CPU.
+    if (_overlaySource) _overlaySource(_overlay, _width, _height);
 }
 
 void Renderer::DrawSky() {
@@ -854,14 +906,9 @@ void Renderer::RenderFrame(Runtime& runtime) {
         if (pass.kind == PlannedPass::Kind::CameraTexture) DrawCameraTexture(pass);
         if (pass.kind == PlannedPass::Kind::DepthTexture) DrawDepthTexture(pass);
     }
-    // The overlay's source (the UI) fills the overlay for this frame in drawable pixels: on the CPU,
-    // while the texture passes are drawn.
-    const bool waitForPasses = gl.softwareRasteriser && passes.size() > 1;
-    if (waitForPasses) glFlush();
-    if (_overlaySource) _overlaySource(_overlay, _width, _height);
-    // A software rasteriser that meets a texture drawn earlier in the frame cuts the frame there and
-    // waits for all of it; waiting for the small texture passes alone, before the screen, is cheaper.
-    if (waitForPasses) glFinish();
+    // A software rasteriser starts on the texture passes while the screen's draws are set up; nothing
+    // waits for them until the contact foam samples them, last among the opaque draws.
+    if (gl.softwareRasteriser && passes.size() > 1) glFlush();
     DrawScreen(static_cast<float>(runtime.GetTime().time));
     _stats.passes = static_cast<int>(passes.size());
     DrawOverlayList(_overlay);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -93,8 +94,9 @@ private:
     void DrawCameraTexture(const PlannedPass& pass);
     void DrawDepthTexture(const PlannedPass& pass);
     void DrawScreen(float time);
-    void DrawBatches(const std::vector<DrawBatch>& batches, const FrameView& view, SurfaceShading shading, float time,
+    void DrawBatches(std::span<const DrawBatch> batches, const FrameView& view, SurfaceShading shading, float time,
                      bool contactFoam);
+    void FillOverlay();
     void DrawSky();
     void DrawParticles();
     void DrawOverlayList(const OverlayList& list);

@@ -66,6 +66,23 @@ TEST(PrimitivesTest, APlaneIsOneQuadOrAGridOfCellsFacingUp) {
     EXPECT_NEAR(domeHigh.x - domeLow.x, 4.0f, 1e-3f);
 }
 
+TEST(PrimitivesTest, TheSameShapeReadTwiceIsOneMeshWhileItIsHeld) {
+    const char* arm = R"({"primitive": "cylinder", "radius": 0.09, "height": 0.6, "segments": 8})";
+    platform::MeshHandle left = ReadMesh(arm);
+    EXPECT_EQ(ReadMesh(arm), left) << "so that the objects drawing it batch together";
+    for (const char* other : {R"({"primitive": "cylinder", "radius": 0.09, "height": 0.6, "segments": 9})",
+                              R"({"primitive": "cylinder", "radius": 0.09, "height": 0.7, "segments": 8})",
+                              R"({"primitive": "cylinder", "radius": 0.09, "height": 0.6, "segments": 8, "offset": [0, 1, 0]})",
+                              R"({"primitive": "cone", "radius": 0.09, "height": 0.6, "segments": 8})"}) {
+        EXPECT_NE(ReadMesh(other), left) << other;
+    }
+    const std::weak_ptr<const platform::Mesh> held = left;
+    const std::size_t vertices = left->VertexCount();
+    left.reset();
+    EXPECT_TRUE(held.expired()) << "the sharing keeps no mesh alive by itself";
+    EXPECT_EQ(ReadMesh(arm)->VertexCount(), vertices) << "and makes it afresh";
+}
+
 TEST(PrimitivesTest, SegmentsOutOfRangeNameTheField) {
     for (const char* text : {R"({"primitive": "plane", "segments": 0})", R"({"primitive": "sphere", "segments": 2})",
                              R"({"primitive": "torus", "segments": 300})"}) {
