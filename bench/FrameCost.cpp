@@ -4,6 +4,11 @@
 //   rillway_frame_cost floor  [--frames N] [--size WxH]        the floor program's frames
 //   rillway_frame_cost slide  [--frames N]                     builds of a 300-second slide (N loads of
 //                                                              the game scene after a first, warm one)
+//   rillway_frame_cost digest [--frames N]                     a digest of the simulation, to tell that a
+//                                                              change kept the ride exactly as it was
+// The digest rides N frames (4800 unless given, at most 5000: the ride ends after that, and how it ends
+// depends on the best score saved by earlier runs) from the start and prints one FNV-1a hash, every 600
+// frames and at the end, over the bits of every object's active flag and world placement in scene order.
 // Each rides (or draws) up to --at seconds first, warms up, then times --frames frames one by one and
 // prints one line: the median and mean milliseconds of a frame and, when drawn, the draw calls, the
 // fragments shaded per pixel (those that pass the depth test, see FragmentCount.h), the fragments
@@ -47,7 +52,7 @@ namespace {
 
 struct Settings {
     std::string mode;
-    int frames = 300;
+    int frames = 0;  // 0: the mode's own count
     double at = 20.0;
     int width = 540;
     int height = 960;
@@ -62,7 +67,7 @@ Settings Parse(int argc, char** argv) {
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--frames") {
-            settings.frames = std::clamp(std::stoi(value), 1, 2400);  // within one ride
+            settings.frames = std::max(std::stoi(value), 1);
         } else if (option == "--at") {
             settings.at = std::stod(value);
         } else if (option == "--size") {
@@ -74,9 +79,11 @@ Settings Parse(int argc, char** argv) {
         }
     }
     if (settings.mode != "sim" && settings.mode != "render" && settings.mode != "floor" &&
-        settings.mode != "slide") {
+        settings.mode != "slide" && settings.mode != "digest") {
         throw std::invalid_argument("unknown mode " + settings.mode);
     }
+    if (settings.frames == 0) settings.frames = settings.mode == "digest" ? 4800 : 300;
+    settings.frames = std::min(settings.frames, settings.mode == "digest" ? 5000 : 2400);  // within one ride
     return settings;
 }
 
@@ -127,7 +134,48 @@ void Print(const Settings& settings, std::vector<double> times, Fragments fragme
     std::printf("\n");
 }
 
+// FNV-1a over the bits of the placements, the flags and the names of an object and its subtree.
+class Digest {
+public:
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) _hash = (_hash ^ bytes[i]) * 0x100000001b3ull;
+    }
+    void Add(const platform::SceneObject& object) {
+        const platform::Transform& transform = object.GetTransform();
+        const platform::vec3 position = transform.Position();
+        const platform::quat rotation = transform.Rotation();
+        const platform::vec3 scale = transform.LocalScale();
+        const bool active = object.ActiveSelf();
+        Add(object.Name().data(), object.Name().size());
+        Add(&active, sizeof active);
+        Add(&position, sizeof position);
+        Add(&rotation, sizeof rotation);
+        Add(&scale, sizeof scale);
+        for (const platform::Transform* child : transform.Children()) Add(child->Owner());
+    }
+    unsigned long long Value() const { return _hash; }
+
+private:
+    unsigned long long _hash = 0xcbf29ce484222325ull;
+};
+
+int RunDigest(int frames) {
+    bench::GameRide ride;
+    Digest digest;
+    for (int frame = 1; frame <= frames; ++frame) {
+        ride.Frame();
+        for (const platform::Scene* scene : ride.Runtime().LoadedScenes()) {
+            for (const platform::SceneObject* root : scene->RootObjects()) digest.Add(*root);
+        }
+        for (const platform::SceneObject* root : ride.Runtime().PersistentScene().RootObjects()) digest.Add(*root);
+        if (frame % 600 == 0 || frame == frames) std::printf("frame=%d digest=%016llx\n", frame, digest.Value());
+    }
+    return 0;
+}
+
 int Run(const Settings& settings) {
+    if (settings.mode == "digest") return RunDigest(settings.frames);
     if (settings.mode == "slide") {
         RegisterTypes();
         Rillway::TrackGenerator::SetSongSecondsOverride(300.0f);

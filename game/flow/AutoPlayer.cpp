@@ -137,7 +137,7 @@ void AutoPlayer::OnUpdate() {
     int nextPeak = -1;
     const int count = std::min(static_cast<int>(types.size()), path->PointCount());
     for (int i = 0; i < count; ++i) {
-        if (types[static_cast<std::size_t>(i)] == TrackPointType::BumpPeak && path->GetPoint(i).position.z > riderPosition.z) {
+        if (types[static_cast<std::size_t>(i)] == TrackPointType::BumpPeak && path->GetPointPosition(i).z > riderPosition.z) {
             nextPeak = i;
             break;
         }
@@ -145,7 +145,7 @@ void AutoPlayer::OnUpdate() {
 
     // After letting go for a peak, the finger stays off until the rider is past it and back on the slide.
     if (_releasedForPeak >= 0) {
-        const bool pastPeak = riderPosition.z > path->GetPoint(std::min(_releasedForPeak, path->PointCount() - 1)).position.z;
+        const bool pastPeak = riderPosition.z > path->GetPointPosition(std::min(_releasedForPeak, path->PointCount() - 1)).z;
         _groundedFrames = airborne ? 0 : _groundedFrames + 1;
         if (pastPeak && _groundedFrames >= kLandedFrames) {
             _releasedForPeak = -1;
@@ -159,7 +159,7 @@ void AutoPlayer::OnUpdate() {
         bool strike = false;
         if (_mode == AutoPlayMode::Strike && falling && nextPeak > 0) {
             // Coming down past the foot of the next bump: strike onto its rising side.
-            strike = riderPosition.z >= path->GetPoint(nextPeak - 1).position.z;
+            strike = riderPosition.z >= path->GetPointPosition(nextPeak - 1).z;
         }
         Press(strike);
         return;
@@ -169,7 +169,7 @@ void AutoPlayer::OnUpdate() {
         return;
     }
     const float range = GameConfig::PlayerJumpSuccessRange();
-    const float distance = glm::distance(path->GetPoint(nextPeak).position, riderPosition);
+    const float distance = glm::distance(path->GetPointPosition(nextPeak), riderPosition);
     const float releaseAt = _mode == AutoPlayMode::Miss ? range + kMissMargin : range * kGoodRelease;
     if (distance <= releaseAt) {
         Press(false);

@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <cstring>
 
 namespace Rillway {
 
@@ -93,7 +94,16 @@ void ObjLookAtCamera::OnCreate() {
 
 void ObjLookAtCamera::OnLateUpdate() {
     if (!_tfCamera) return;
-    CacheTransform().SetRotation(platform::LookRotation(_tfCamera->GetTransform().Forward(), platform::kVecUp));
+    // Every billboard of a frame faces the same way: the rotation is worked out once for a camera
+    // direction and taken by the others.
+    static platform::vec3 lastForward{0.0f};
+    static platform::quat lastRotation = platform::LookRotation(lastForward, platform::kVecUp);
+    const platform::vec3 forward = _tfCamera->GetTransform().Forward();
+    if (std::memcmp(&forward, &lastForward, sizeof forward) != 0) {
+        lastForward = forward;
+        lastRotation = platform::LookRotation(forward, platform::kVecUp);
+    }
+    CacheTransform().SetRotation(lastRotation);
 }
 
 void AutoRotate::OnUpdate() {

@@ -75,7 +75,7 @@ void SliderTrackingNode::OnLateUpdate() {
     // In flight the follower holds still while the movement carries the rider ahead: count by depth.
     // Past the path's last point there is nothing left to count.
     if (_nodeIndex >= path->PointCount()) return;
-    if (CacheTransform().Position().z < path->GetPoint(_nodeIndex, platform::Space::World).position.z) return;
+    if (CacheTransform().Position().z < path->GetPointPosition(_nodeIndex, platform::Space::World).z) return;
     ++_nodeIndex;
     const int typeCount = static_cast<int>(TrackGenerator::TrackPointTypes().size());
     if (_nodeIndex == typeCount) OnEndReached();

@@ -21,14 +21,15 @@ void CameraSimpleCulling::Cull() {
             _objectCullings.erase(_objectCullings.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        const float z = object->GetTransform().Position().z;
+        // Most entries keep their state from frame to frame: switch only those that change.
+        const float z = object->GetTransform().LocalToWorldMatrix()[3].z;
         if (farEdge < z - entry.ZBound().x) {
-            object->SetActive(false);
+            if (object->ActiveSelf()) object->SetActive(false);
         } else if (nearEdge > z + entry.ZBound().y) {
             platform::Runtime::Current().Destroy(*object);
             _objectCullings.erase(_objectCullings.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
-        } else {
+        } else if (!object->ActiveSelf()) {
             object->SetActive(true);
         }
         ++i;

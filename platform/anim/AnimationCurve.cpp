@@ -107,6 +107,10 @@ std::string AnimationCurve::Check() {
         if (key.time < 0.0f) return "key " + std::to_string(i) + " has a negative time";
         if (i > 0 && key.time < _keys[i - 1].time) return "keys must be in order of time";
     }
+    _slopes.assign(_keys.size(), {});
+    for (std::size_t i = 0; i < _keys.size(); ++i) {
+        for (int c = 0; c < _channels.count; ++c) _slopes[i][static_cast<std::size_t>(c)] = Slope(i, c);
+    }
     return {};
 }
 
@@ -158,9 +162,11 @@ void AnimationCurve::Evaluate(float time, float* out) const {
             const float h01 = -2.0f * u3 + 3.0f * u2;
             const float h11 = u3 - u2;
             const bool flat = from.mode == KeyMode::Flat;
+            const bool known = _slopes.size() == _keys.size();
             for (int c = 0; c < count; ++c) {
-                const float slopeFrom = flat ? 0.0f : Slope(i, c);
-                const float slopeTo = flat ? 0.0f : Slope(i + 1, c);
+                const auto channel = static_cast<std::size_t>(c);
+                const float slopeFrom = flat ? 0.0f : known ? _slopes[i][channel] : Slope(i, c);
+                const float slopeTo = flat ? 0.0f : known ? _slopes[i + 1][channel] : Slope(i + 1, c);
                 out[c] =
                     h00 * from.value[c] + h10 * span * slopeFrom + h01 * to.value[c] + h11 * span * slopeTo;
             }

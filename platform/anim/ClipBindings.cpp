@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -22,6 +23,11 @@ Component* ComponentFor(AnimatedProperty property, SceneObject& object) {
         default:
             return nullptr;
     }
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool NeedsComponent(AnimatedProperty property) {
@@ -148,14 +154,24 @@ void ClipBindings::Write(Target& target) {
     const vec4& v = target.value;
     Transform& transform = object->GetTransform();
     switch (target.property) {
-        case AnimatedProperty::LocalPosition:
-            transform.SetLocalPosition(vec3(v));
+        // A value the transform holds already is not written again (a held key, a channel left alone).
+        case AnimatedProperty::LocalPosition: {
+            const vec3 position(v);
+            if (!SameBits(position, transform.LocalPosition())) transform.SetLocalPosition(position);
             break;
-        case AnimatedProperty::LocalEulerAngles:
-            transform.SetLocalEulerAngles(vec3(v));
+        }
+        case AnimatedProperty::LocalEulerAngles: {
+            const vec3 angles(v);
+            if (target.written && SameBits(angles, target.writtenAngles) &&
+                SameBits(transform.LocalRotation(), target.writtenRotation)) {
+                break;
+            }
+            transform.SetLocalEulerAngles(angles);
             target.writtenRotation = transform.LocalRotation();
+            target.writtenAngles = angles;
             target.written = true;
             break;
+        }
         case AnimatedProperty::LocalScale:
             transform.SetLocalScale(vec3(v));
             break;

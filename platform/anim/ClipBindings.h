@@ -37,6 +37,7 @@ private:
         // Euler angles are kept as written: reading them back from the rotation may give another
         // triple for the same rotation, which would make channels left alone jump.
         quat writtenRotation = IdentityRotation();
+        vec3 writtenAngles{0.0f};  // the angles that gave writtenRotation
         bool written = false;
     };
 

@@ -20,7 +20,9 @@ float WrapDegrees(float degrees) {
 quat AngleAxis(float degrees, const vec3& axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
 quat EulerToRotation(const vec3& degrees) {
-    return AngleAxis(degrees.y, kVecUp) * AngleAxis(degrees.x, kVecRight) * AngleAxis(degrees.z, kVecForward);
+    // The axes are unit vectors already: AngleAxis's normalising would give them back unchanged.
+    auto about = [](float angle, const vec3& axis) { return glm::angleAxis(glm::radians(angle), axis); };
+    return about(degrees.y, kVecUp) * about(degrees.x, kVecRight) * about(degrees.z, kVecForward);
 }
 
 vec3 RotationToEuler(const quat& rotation) {

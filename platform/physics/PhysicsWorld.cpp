@@ -27,6 +27,10 @@ constexpr int kMaskAll = btBroadphaseProxy::AllFilter;
 // What a Bullet object's user pointer is.
 constexpr int kTagCollider = 1;
 constexpr int kTagBody = 2;
+// What a collider's own object's second user index is: whether its broadphase bounds are those of its
+// present pose and shape.
+constexpr int kBoundsStale = 0;
+constexpr int kBoundsCurrent = 1;
 
 // Bullet's damping multiplies the velocity by (1 - d)^step; a drag divides it by (1 + drag x step).
 btScalar DampingForDrag(float drag, float step) {
@@ -46,6 +50,59 @@ bool SameThing(const Collider& a, const Collider& b) {
     return body && body == b.AttachedRigidbody();
 }
 
+// Bullet's world, with the step's bounds update spared for the colliders' own static objects that have
+// not moved or changed shape since their bounds were last worked out: for those the broadphase is only
+// told the same bounds again. Telling it costs nothing but the bookkeeping below, done exactly as the
+// broadphase does for unchanged bounds (it counts the call and moves the proxy to the current stage),
+// so that the broadphase, and so every pair and contact, comes out as with Bullet's own update.
+class SparingWorld : public btDiscreteDynamicsWorld {
+public:
+    SparingWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), _dbvt(*broadphase) {}
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            const bool own = object->getUserIndex() == kTagCollider;
+            if (own && object->getUserIndex2() == kBoundsCurrent && _threshold == gContactBreakingThreshold &&
+                Unchanged(static_cast<btDbvtProxy*>(object->getBroadphaseHandle()))) {
+                continue;
+            }
+            updateSingleAabb(object);
+            if (own && object->isStaticObject()) object->setUserIndex2(kBoundsCurrent);
+        }
+        _threshold = gContactBreakingThreshold;
+    }
+
+private:
+    // What btDbvtBroadphase::setAabb does with the bounds a proxy has already, in the dynamic set and
+    // inside its leaf; false (nothing done) for a proxy that is not so.
+    bool Unchanged(btDbvtProxy* proxy) {
+        if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return false;
+        if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax))) return false;
+        ++_dbvt.m_updates_call;
+        btDbvtProxy*& from = _dbvt.m_stageRoots[proxy->stage];
+        if (proxy->links[0]) {
+            proxy->links[0]->links[1] = proxy->links[1];
+        } else {
+            from = proxy->links[1];
+        }
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        proxy->stage = _dbvt.m_stageCurrent;
+        btDbvtProxy*& to = _dbvt.m_stageRoots[_dbvt.m_stageCurrent];
+        proxy->links[0] = nullptr;
+        proxy->links[1] = to;
+        if (to) to->links[0] = proxy;
+        to = proxy;
+        return true;
+    }
+
+    btDbvtBroadphase& _dbvt;
+    btScalar _threshold = gContactBreakingThreshold;  // the contact threshold the bounds were made with
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
@@ -54,8 +111,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _dynamics(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                          _configuration.get())) {
+      _dynamics(std::make_unique<SparingWorld>(_dispatcher.get(), static_cast<btDbvtBroadphase*>(_broadphase.get()),
+                                               _solver.get(), _configuration.get())) {
     _dynamics->setGravity(ToBullet(_gravity));
     _runtime.Systems().physicsStep = [this](float seconds) { Step(seconds); };
 }
@@ -149,12 +206,14 @@ void PhysicsWorld::AddOwnObject(Collider& collider) {
     const int mask = trigger ? kMaskAll : belowBody ? kGroupTrigger : (kGroupDynamic | kGroupTrigger);
     _dynamics->addCollisionObject(&object, group, mask);
     collider._objectInWorld = true;
+    object.setUserIndex2(kBoundsStale);  // the proxy starts with the shape's bounds alone
 }
 
 void PhysicsWorld::PoseOwnObject(Collider& collider, const vec3& position, const quat& rotation) {
     btTransform pose = ToBullet(position, rotation);
     collider._object->setWorldTransform(pose);
     collider._object->setInterpolationWorldTransform(pose);
+    collider._object->setUserIndex2(kBoundsStale);
     collider._syncedPosition = position;
     collider._syncedRotation = rotation;
 }

@@ -22,16 +22,23 @@ public:
 protected:
     friend class Runtime;
 
+    // The frame's three repeated hooks do nothing unless overridden; a behaviour that reaches one of
+    // these is not called for that hook again (none of its overrides may call them).
     virtual void OnFirstFrame() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnPhysicsStep() {}
+    virtual void OnUpdate() { _idleHooks |= kIdleUpdate; }
+    virtual void OnLateUpdate() { _idleHooks |= kIdleLateUpdate; }
+    virtual void OnPhysicsStep() { _idleHooks |= kIdlePhysicsStep; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerContact(Collider& /*other*/) {}
 
 private:
+    static constexpr unsigned char kIdleUpdate = 1;
+    static constexpr unsigned char kIdleLateUpdate = 2;
+    static constexpr unsigned char kIdlePhysicsStep = 4;
+
     bool _started = false;
+    unsigned char _idleHooks = 0;
     int _updateSlot = -1;
     int _startSlot = -1;
 };

@@ -405,6 +405,7 @@ void Runtime::RunPhysicsSteps() {
         _time.physicsAccumulator -= step;
         _time.inPhysicsStep = true;
         ForEachLiveBehaviour([this](Behaviour& behaviour) {
+            if (behaviour._idleHooks & Behaviour::kIdlePhysicsStep) return;
             GuardHook(behaviour, "OnPhysicsStep", [&behaviour] { behaviour.OnPhysicsStep(); });
         });
         if (_systems.physicsStep) _systems.physicsStep(static_cast<float>(step));
@@ -414,13 +415,15 @@ void Runtime::RunPhysicsSteps() {
 
 void Runtime::RunUpdates() {
     ForEachLiveBehaviour([this](Behaviour& behaviour) {
-        if (behaviour._live) GuardHook(behaviour, "OnUpdate", [&behaviour] { behaviour.OnUpdate(); });
+        if (behaviour._live && !(behaviour._idleHooks & Behaviour::kIdleUpdate))
+            GuardHook(behaviour, "OnUpdate", [&behaviour] { behaviour.OnUpdate(); });
     });
 }
 
 void Runtime::RunLateUpdates() {
     ForEachLiveBehaviour([this](Behaviour& behaviour) {
-        if (behaviour._live) GuardHook(behaviour, "OnLateUpdate", [&behaviour] { behaviour.OnLateUpdate(); });
+        if (behaviour._live && !(behaviour._idleHooks & Behaviour::kIdleLateUpdate))
+            GuardHook(behaviour, "OnLateUpdate", [&behaviour] { behaviour.OnLateUpdate(); });
     });
 }
 

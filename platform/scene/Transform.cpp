@@ -11,19 +11,22 @@
 namespace platform {
 
 void Transform::MarkDirty() {
-    if (_dirty) return;  // a dirty transform's descendants are dirty already
+    if (_dirty && _rotationDirty) return;  // a dirty transform's descendants are dirty already
     _dirty = true;
+    _rotationDirty = true;
     for (Transform* child : _children) child->MarkDirty();
 }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    if (_dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
-        _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
-        _dirty = false;
-    }
-    return _localToWorld;
+void Transform::UpdateMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1.0f), _localScale);
+    _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
+    _dirty = false;
+}
+
+void Transform::UpdateRotation() const {
+    _rotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    _rotationDirty = false;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -45,8 +48,6 @@ void Transform::SetLocalScale(const vec3& scale) {
     _owner->NotifyWatcher(ObjectWatcher::Change::Scale);
 }
 
-vec3 Transform::Position() const { return vec3(LocalToWorldMatrix()[3]); }
-
 void Transform::SetPosition(const vec3& position) {
     if (_parent) {
         SetLocalPosition(vec3(glm::inverse(_parent->LocalToWorldMatrix()) * vec4(position, 1.0f)));
@@ -54,8 +55,6 @@ void Transform::SetPosition(const vec3& position) {
         SetLocalPosition(position);
     }
 }
-
-quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(const quat& rotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);

@@ -1,5 +1,6 @@
 // The placement of one scene object: its parent, its children in sibling order, and its local and
-// world position, rotation and scale. World values are derived from the parent chain on demand.
+// world position, rotation and scale. World values are derived from the parent chain on demand and
+// kept until the transform or one of its parents changes.
 #pragma once
 
 #include "core/Math3d.h"
@@ -49,9 +50,12 @@ public:
     void SetLocalScale(const vec3& scale);
 
     // World placement.
-    vec3 Position() const;
+    vec3 Position() const { return vec3(LocalToWorldMatrix()[3]); }
     void SetPosition(const vec3& position);
-    quat Rotation() const;
+    quat Rotation() const {
+        if (_rotationDirty) UpdateRotation();
+        return _rotation;
+    }
     void SetRotation(const quat& rotation);
     vec3 EulerAngles() const { return RotationToEuler(Rotation()); }
     void SetEulerAngles(const vec3& degrees) { SetRotation(EulerToRotation(degrees)); }
@@ -62,7 +66,10 @@ public:
     vec3 Up() const { return Rotation() * kVecUp; }
     vec3 Right() const { return Rotation() * kVecRight; }
 
-    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        if (_dirty) UpdateMatrix();
+        return _localToWorld;
+    }
     glm::mat4 WorldToLocalMatrix() const;
     vec3 TransformPoint(const vec3& point) const;
     vec3 InverseTransformPoint(const vec3& point) const;
@@ -80,6 +87,8 @@ private:
     friend class SceneObject;
     friend class Runtime;
     void MarkDirty();
+    void UpdateMatrix() const;
+    void UpdateRotation() const;
     void DetachFromParent();
     void AttachTo(Transform* parent, int index);
 
@@ -90,8 +99,11 @@ private:
     quat _localRotation = IdentityRotation();
     vec3 _localScale{1.0f};
 
+    // Each cache is stale (its flag set) on every descendant of a transform whose cache is stale.
     mutable glm::mat4 _localToWorld{1.0f};
+    mutable quat _rotation = IdentityRotation();
     mutable bool _dirty = true;
+    mutable bool _rotationDirty = true;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -92,14 +93,20 @@ void SplinePath::SetPoints(std::vector<ControlPoint> points, Space space) {
 ControlPoint SplinePath::GetPoint(int index, Space space) const {
     ControlPoint point = _points.at(static_cast<std::size_t>(index));
     if (space == Space::World) {
-        const glm::mat4& localToWorld = GetTransform().LocalToWorldMatrix();
-        glm::mat3 normalToWorld = glm::inverseTranspose(glm::mat3(localToWorld));
+        const glm::mat4& localToWorld = World().localToWorld;
+        const glm::mat3& normalToWorld = World().normalToWorld;
         point.position = vec3(localToWorld * vec4(point.position, 1.0f));
         point.tangent = vec3(localToWorld * vec4(point.tangent, 1.0f));
         point.tangent2 = vec3(localToWorld * vec4(point.tangent2, 1.0f));
         point.normal = SafeNormalize(normalToWorld * point.normal, point.normal);
     }
     return point;
+}
+
+vec3 SplinePath::GetPointPosition(int index, Space space) const {
+    const vec3& position = _points.at(static_cast<std::size_t>(index)).position;
+    if (space != Space::World) return position;
+    return vec3(GetTransform().LocalToWorldMatrix() * vec4(position, 1.0f));
 }
 
 // ---- The sample table ----
@@ -224,9 +231,19 @@ int SplinePath::SampleCount() const {
 
 // ---- Measures ----
 
-float SplinePath::WorldScale() const {
-    return std::cbrt(std::fabs(glm::determinant(glm::mat3(GetTransform().LocalToWorldMatrix()))));
+const SplinePath::WorldMatrices& SplinePath::World() const {
+    const glm::mat4& localToWorld = GetTransform().LocalToWorldMatrix();
+    if (!_worldKnown || std::memcmp(&localToWorld, &_world.localToWorld, sizeof localToWorld) != 0) {
+        _world.localToWorld = localToWorld;
+        _world.worldToLocal = glm::inverse(localToWorld);
+        _world.normalToWorld = glm::inverseTranspose(glm::mat3(localToWorld));
+        _world.scale = std::cbrt(std::fabs(glm::determinant(glm::mat3(localToWorld))));
+        _worldKnown = true;
+    }
+    return _world;
 }
+
+float SplinePath::WorldScale() const { return World().scale; }
 
 float SplinePath::CalculateLength() const {
     EnsureBuilt();
@@ -301,7 +318,7 @@ SplineSample SplinePath::SampleAt(int segment, double t, double distance) const 
     SplineSample sample;
     sample.position = vec3(localToWorld * vec4(vec3(curve.Point(t)), 1.0f));
     sample.forward = SafeNormalize(linear * vec3(direction), GetTransform().Forward());
-    vec3 normal = glm::inverseTranspose(linear) * glm::mix(from.normal, to.normal, ft);
+    vec3 normal = World().normalToWorld * glm::mix(from.normal, to.normal, ft);
     sample.up = Perpendicular(normal, sample.forward, GetTransform().Up());
     sample.size = from.size + (to.size - from.size) * ft;
     sample.color = Lerp(from.color, to.color, ft);
@@ -383,7 +400,7 @@ SplineSample SplinePath::Project(const vec3& worldPoint) const {
     if (_points.empty()) return EmptySample();
     if (_segments.empty()) return SinglePointSample();
 
-    vec3 local = vec3(glm::inverse(GetTransform().LocalToWorldMatrix()) * vec4(worldPoint, 1.0f));
+    vec3 local = vec3(World().worldToLocal * vec4(worldPoint, 1.0f));
 
     // Coarse: the nearest chord of the sample polyline, walking the box tree nearer child first and
     // skipping every box that lies farther than the best chord so far.

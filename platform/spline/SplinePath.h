@@ -41,6 +41,8 @@ class SplinePath : public Component {
     int PointCount() const { return static_cast<int>(_points.size()); }
     // Control point `index` (throws std::out_of_range past the ends), in world space by default.
     ControlPoint GetPoint(int index, Space space = Space::World) const;
+    // Only its position: GetPoint(index, space).position, for the callers that read no more.
+    vec3 GetPointPosition(int index, Space space = Space::World) const;
 
     // Samples per unit of length that the table takes at least; bends and uneven handles get more.
     // Takes effect at the next Rebuild.
@@ -92,6 +94,13 @@ private:
         double t;
         double distanceSquared;
     };
+    // What follows from the object's placement, worked out again only when it has moved.
+    struct WorldMatrices {
+        glm::mat4 localToWorld{1.0f};
+        glm::mat4 worldToLocal{1.0f};
+        glm::mat3 normalToWorld{1.0f};
+        float scale = 1.0f;
+    };
 
     // A parameter interval of one segment with the curve's points at its ends.
     struct Span {
@@ -102,6 +111,7 @@ private:
     };
 
     void EnsureBuilt() const;
+    const WorldMatrices& World() const;
     void Subdivide(const CubicBezier& curve, const CubicSpeed& speed, int segment, const Span& span, double length,
                    int depth, double tolerance);
     int BuildTree(int first, int last);
@@ -125,6 +135,8 @@ private:
     std::vector<double> _pointDistance;  // local length at each control point
     double _length = 0.0;                // local
     bool _built = false;
+    mutable WorldMatrices _world;
+    mutable bool _worldKnown = false;
 };
 
 }  // namespace platform

@@ -344,8 +344,9 @@ void UiSystem::ProcessInput() {
         Deliver(input);
     }
 
-    // What lies under a pointer that stood still may have moved or gone.
-    UpdateLayout();
+    // What lies under a pointer that stood still may have moved or gone; with nothing delivered, nothing
+    // has run since the layout above.
+    if (_backThisFrame || !_delivering.empty()) UpdateLayout();
     for (std::size_t i = 0; i < _pointers.size(); ++i) {
         Pointer& pointer = _pointers[i];
         SceneObject* hit = Raycast(pointer.position);
