@@ -6,9 +6,14 @@
 #include "Registration.h"
 #include "assets/AssetDatabase.h"
 #include "core/Random.h"
+#include "io/DataFolder.h"
+#include "io/SongHost.h"
 #include "ui/UiOverlay.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 
 namespace bench {
 
@@ -17,7 +22,14 @@ namespace {
 constexpr long long kRideFrames = 3000;
 }  // namespace
 
-GameRide::GameRide(int width, int height) {
+GameRide::GameRide(int width, int height)
+    : _dataFolder(std::filesystem::temp_directory_path() / ("rillway-game-ride-" + std::to_string(::getpid()))) {
+    // A data folder of the ride's own, so that a benchmark neither reads nor overwrites the player's
+    // saves and every run starts from none; the song is fetched into it from the song host.
+    std::filesystem::remove_all(_dataFolder);
+    std::filesystem::create_directories(_dataFolder);
+    platform::DataFolder::SetPath(_dataFolder);
+    platform::SongHost::SetBaseAddress(platform::SongHost::FileAddress(RILLWAY_SONGS_DIR));
     if (width > 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         _window = std::make_unique<platform::Window>("Rillway bench", width, height);
@@ -40,6 +52,8 @@ GameRide::~GameRide() {
     _runtime->Shutdown();
     _runtime.reset();
     _renderer.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(_dataFolder, ignored);
 }
 
 void GameRide::SkipTo(double seconds) {

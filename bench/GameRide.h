@@ -1,12 +1,14 @@
 // A seeded ride of the game scene for the benchmarks and the frame-cost driver: the runtime booted
-// straight into the game scene with the autoplay, and, when drawn, a renderer and the UI's overlay in
-// an off-screen window (SDL's offscreen driver unless SDL_VIDEODRIVER names another).
+// straight into the game scene with the autoplay, in a data folder of its own (removed at the end),
+// and, when drawn, a renderer and the UI's overlay in an off-screen window (SDL's offscreen driver
+// unless SDL_VIDEODRIVER names another).
 #pragma once
 
 #include "render/Renderer.h"
 #include "scene/Runtime.h"
 #include "window/Window.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace bench {
@@ -38,6 +40,7 @@ public:
     platform::Window* Window() { return _window.get(); }
 
 private:
+    std::filesystem::path _dataFolder;
     std::unique_ptr<platform::Window> _window;
     std::unique_ptr<platform::Renderer> _renderer;
     std::unique_ptr<platform::Runtime> _runtime;
