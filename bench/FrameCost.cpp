@@ -6,9 +6,9 @@
 //                                                              the game scene after a first, warm one)
 //   rillway_frame_cost digest [--frames N]                     a digest of the simulation, to tell that a
 //                                                              change kept the ride exactly as it was
-// The digest rides N frames (4800 unless given, at most 5000: the ride ends after that, and how it ends
-// depends on the best score saved by earlier runs) from the start and prints one FNV-1a hash, every 600
-// frames and at the end, over the bits of every object's active flag and world placement in scene order.
+// The digest rides N frames (4800 unless given, at most 5000: the ride ends soon after) from the start
+// and prints one FNV-1a hash, every 600 frames and at the end, over the bits of every object's active
+// flag and world placement in scene order.
 // Each rides (or draws) up to --at seconds first, warms up, then times --frames frames one by one and
 // prints one line: the median and mean milliseconds of a frame and, when drawn, the draw calls, the
 // fragments shaded per pixel (those that pass the depth test, see FragmentCount.h), the fragments
@@ -160,6 +160,25 @@ private:
     unsigned long long _hash = 0xcbf29ce484222325ull;
 };
 
+// Times `frames` frames of `frame` under the driver's rasterized count, then, once `again` has put the
+// ride back to where the timed frames began, draws them again under the shaded count.
+std::vector<double> TimeAndCount(int frames, const std::function<void()>& frame, const std::function<void()>& again,
+                                 Fragments& fragments) {
+    std::vector<double> times;
+    {
+        bench::FragmentCount rasterized(bench::FragmentCount::What::Rasterized);  // on the current context
+        rasterized.Begin();
+        times = TimeFrames(frames, frame);
+        fragments.rasterized = static_cast<double>(rasterized.End());
+    }
+    again();
+    bench::FragmentCount shaded(bench::FragmentCount::What::Shaded);
+    shaded.Begin();
+    for (int i = 0; i < frames; ++i) frame();
+    fragments.shaded = static_cast<double>(shaded.End());
+    return times;
+}
+
 int RunDigest(int frames) {
     bench::GameRide ride;
     Digest digest;
@@ -206,23 +225,16 @@ int Run(const Settings& settings) {
             ride.Finish();
         };
         for (int i = 0; i < 10; ++i) frame();  // uploads and the driver's first compiles of each shader
+        submitted.clear();
         Fragments fragments;
-        std::vector<double> times;
-        {
-            bench::FragmentCount rasterized(bench::FragmentCount::What::Rasterized);  // on the renderer's context
-            rasterized.Begin();
-            submitted.clear();
-            times = TimeFrames(settings.frames, frame);
-            fragments.rasterized = static_cast<double>(rasterized.End());
-        }
-        const int drawCalls = ride.Renderer()->Stats().drawCalls;
-        const std::vector<double> timedSubmits = submitted;
-        ride.Restart();  // the same frames again, their shaded fragments counted
-        for (int i = 0; i < 10; ++i) frame();
-        bench::FragmentCount shaded(bench::FragmentCount::What::Shaded);
-        shaded.Begin();
-        for (int i = 0; i < settings.frames; ++i) frame();
-        fragments.shaded = static_cast<double>(shaded.End());
+        int drawCalls = 0;
+        std::vector<double> timedSubmits;
+        auto times = TimeAndCount(settings.frames, frame, [&] {
+            drawCalls = ride.Renderer()->Stats().drawCalls;
+            timedSubmits = submitted;
+            ride.Restart();  // the same frames again
+            for (int i = 0; i < 10; ++i) frame();
+        }, fragments);
         Print(settings, std::move(times), fragments, drawCalls, timedSubmits);
         return 0;
     }
@@ -240,18 +252,7 @@ int Run(const Settings& settings) {
         };
         for (int i = 0; i < 10; ++i) frame();
         Fragments fragments;
-        std::vector<double> times;
-        {
-            bench::FragmentCount rasterized(bench::FragmentCount::What::Rasterized);
-            rasterized.Begin();
-            times = TimeFrames(settings.frames, frame);
-            fragments.rasterized = static_cast<double>(rasterized.End());
-        }
-        time = 10.0f / 60.0f;  // the same frames again
-        bench::FragmentCount shaded(bench::FragmentCount::What::Shaded);
-        shaded.Begin();
-        for (int i = 0; i < settings.frames; ++i) frame();
-        fragments.shaded = static_cast<double>(shaded.End());
+        auto times = TimeAndCount(settings.frames, frame, [&time] { time = 10.0f / 60.0f; }, fragments);  // the same frames again
         Print(settings, std::move(times), fragments, 2);
     }
     SDL_DestroyWindow(window);

@@ -119,7 +119,6 @@ private:
     std::vector<Keyframe> _keys;
     PropertyChannels _channels;
     std::vector<std::array<float, 4>> _slopes;  // per key and channel, worked out by Check
-
 };
 
 // A curve is checked as it is read, so that a bad document fails at load with its field named.

@@ -129,8 +129,12 @@ void SplinePath::Rebuild() {
     // The base intervals of every segment first, so that the table is reserved once: bends and uneven
     // handles split the slide's base intervals into about three or four samples each.
     _segments.reserve(_points.size() - 1);
-    std::vector<int> baseIntervals;
-    baseIntervals.reserve(_points.size() - 1);
+    struct Base {
+        int intervals;
+        double tolerance;
+    };
+    std::vector<Base> bases;
+    bases.reserve(_points.size() - 1);
     std::size_t baseSamples = 1;
     for (std::size_t i = 0; i + 1 < _points.size(); ++i) {
         const ControlPoint& from = _points[i];
@@ -139,8 +143,9 @@ void SplinePath::Rebuild() {
                                         ToDouble(to.position)});
         double polygon = _segments.back().PolygonLength();
         double wanted = std::isfinite(_sampleRate) ? std::ceil(polygon * std::max(0.0f, _sampleRate)) : 1.0;
-        baseIntervals.push_back(static_cast<int>(std::clamp(wanted, 1.0, static_cast<double>(kMaxBaseIntervals))));
-        baseSamples += static_cast<std::size_t>(baseIntervals.back());
+        bases.push_back(Base{static_cast<int>(std::clamp(wanted, 1.0, static_cast<double>(kMaxBaseIntervals))),
+                             std::max(polygon * kLengthTolerance, 1e-9)});
+        baseSamples += static_cast<std::size_t>(bases.back().intervals);
     }
     _samples.reserve(4 * baseSamples);
 
@@ -148,9 +153,9 @@ void SplinePath::Rebuild() {
     for (std::size_t i = 0; i < _segments.size(); ++i) {
         const CubicBezier& curve = _segments[i];
         const CubicSpeed speed(curve);
-        double tolerance = std::max(curve.PolygonLength() * kLengthTolerance, 1e-9);
+        const double tolerance = bases[i].tolerance;
+        const int intervals = bases[i].intervals;
         int segment = static_cast<int>(i);
-        int intervals = baseIntervals[i];
         auto at = [intervals](int j) { return j >= intervals ? 1.0 : static_cast<double>(j) / intervals; };
         glm::dvec3 start = curve.Point(0.0);
         // The base intervals two at a time: their lengths side by side, then each split as it needs.
