@@ -39,6 +39,12 @@ void Scene::AddRoot(SceneObject& object, int index) {
 }
 
 void Scene::RemoveRoot(SceneObject& object) {
+    // The last root is the common case: an object made a moment ago and given a parent (a clone's
+    // parts); a load's roots go from the first.
+    if (!_roots.empty() && _roots.back() == &object) {
+        _roots.pop_back();
+        return;
+    }
     auto it = std::find(_roots.begin(), _roots.end(), &object);
     if (it != _roots.end()) _roots.erase(it);
 }

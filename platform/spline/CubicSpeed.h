@@ -7,10 +7,6 @@
 
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace platform {
 
 struct CubicSpeed {
@@ -40,46 +36,14 @@ struct CubicSpeed {
         return sum * half;
     }
 
-    // The arc lengths of [a, middle] and [middle, b] (ArcLength of each) at once, two quadratures side
-    // by side; `middle` may lie anywhere between.
-    void PairArcLength(double a, double middle, double b, double& first, double& second) const {
-#if defined(__SSE2__)
-        const __m128d from = _mm_set_pd(middle, a);
-        const __m128d to = _mm_set_pd(b, middle);
-        const __m128d half = _mm_mul_pd(_mm_set1_pd(0.5), _mm_sub_pd(to, from));
-        const __m128d centre = _mm_mul_pd(_mm_set1_pd(0.5), _mm_add_pd(from, to));
-        const __m128d one = _mm_set1_pd(1.0);
-        const __m128d three = _mm_set1_pd(3.0);
-        const __m128d six = _mm_set1_pd(6.0);
-        __m128d sum = _mm_setzero_pd();
-        for (int i = 0; i < 5; ++i) {
-            const __m128d t = _mm_add_pd(centre, _mm_mul_pd(half, _mm_set1_pd(CubicBezier::kGaussNodes[i])));
-            const __m128d s = _mm_sub_pd(one, t);
-            const __m128d k0 = _mm_mul_pd(_mm_mul_pd(three, s), s);
-            const __m128d k1 = _mm_mul_pd(_mm_mul_pd(six, s), t);
-            const __m128d k2 = _mm_mul_pd(_mm_mul_pd(three, t), t);
-            const __m128d x = Combine(k0, k1, k2, d0.x, d1.x, d2.x);
-            const __m128d y = Combine(k0, k1, k2, d0.y, d1.y, d2.y);
-            const __m128d z = Combine(k0, k1, k2, d0.z, d1.z, d2.z);
-            const __m128d squared = _mm_add_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)), _mm_mul_pd(z, z));
-            sum = _mm_add_pd(sum, _mm_mul_pd(_mm_set1_pd(CubicBezier::kGaussWeights[i]), _mm_sqrt_pd(squared)));
-        }
-        const __m128d lengths = _mm_mul_pd(sum, half);
-        first = _mm_cvtsd_f64(lengths);
-        second = _mm_cvtsd_f64(_mm_unpackhi_pd(lengths, lengths));
-#else
-        first = ArcLength(a, middle);
-        second = ArcLength(middle, b);
-#endif
-    }
+    // ArcLength(from[i], to[i]) of four intervals at once, four quadratures side by side: with AVX where
+    // the processor has it, else two by two.
+    void FourArcLengths(const double (&from)[4], const double (&to)[4], double (&lengths)[4]) const;
 
-private:
-#if defined(__SSE2__)
-    static __m128d Combine(__m128d k0, __m128d k1, __m128d k2, double a, double b, double c) {
-        return _mm_add_pd(_mm_add_pd(_mm_mul_pd(k0, _mm_set1_pd(a)), _mm_mul_pd(k1, _mm_set1_pd(b))),
-                          _mm_mul_pd(k2, _mm_set1_pd(c)));
-    }
-#endif
+    // The two ways FourArcLengths works, for tests; the AVX one only where HasAvx().
+    void FourArcLengthsTwoByTwo(const double (&from)[4], const double (&to)[4], double (&lengths)[4]) const;
+    void FourArcLengthsAvx(const double (&from)[4], const double (&to)[4], double (&lengths)[4]) const;
+    static bool HasAvx();
 };
 
 }  // namespace platform

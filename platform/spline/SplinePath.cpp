@@ -58,6 +58,13 @@ vec3 SafeNormalize(const vec3& v, const vec3& fallback) {
     return length > 1e-12f ? v / length : fallback;
 }
 
+// The arc lengths of the two halves of [a0, b0] and of [a1, b1], side by side.
+void MeasureHalves(const CubicSpeed& speed, double a0, double b0, double a1, double b1, double (&halves)[4]) {
+    const double middle0 = 0.5 * (a0 + b0);
+    const double middle1 = 0.5 * (a1 + b1);
+    speed.FourArcLengths({a0, middle0, a1, middle1}, {middle0, b0, middle1, b1}, halves);
+}
+
 bool SamePoint(const ControlPoint& a, const ControlPoint& b) {
     return a.position == b.position && a.color == b.color && a.normal == b.normal && a.size == b.size &&
            a.tangent == b.tangent && a.tangent2 == b.tangent2 && a.type == b.type;
@@ -156,22 +163,24 @@ void SplinePath::Rebuild() {
         const double tolerance = bases[i].tolerance;
         const int intervals = bases[i].intervals;
         int segment = static_cast<int>(i);
-        auto at = [intervals](int j) { return j >= intervals ? 1.0 : static_cast<double>(j) / intervals; };
         glm::dvec3 start = curve.Point(0.0);
-        // The base intervals two at a time: their lengths side by side, then each split as it needs.
-        for (int j = 0; j < intervals; j += 2) {
-            double lengths[2] = {0.0, 0.0};
-            if (j + 1 < intervals) {
-                speed.PairArcLength(at(j), at(j + 1), at(j + 2), lengths[0], lengths[1]);
-            } else {
-                lengths[0] = speed.ArcLength(at(j), at(j + 1));
-            }
-            for (int k = j; k < std::min(j + 2, intervals); ++k) {
-                double a = at(k);
-                double b = at(k + 1);
-                glm::dvec3 end = curve.Point(b);
-                Subdivide(curve, speed, segment, Span{a, b, start, end}, lengths[k - j], 0, tolerance);
-                start = end;
+        // The base intervals four at a time: their lengths side by side, then the halves of two of them
+        // side by side, then each split as it needs. Lanes past the last interval measure [1, 1].
+        for (int j = 0; j < intervals; j += 4) {
+            double edge[5];
+            for (int k = 0; k < 5; ++k) edge[k] = j + k >= intervals ? 1.0 : static_cast<double>(j + k) / intervals;
+            double lengths[4];
+            speed.FourArcLengths({edge[0], edge[1], edge[2], edge[3]}, {edge[1], edge[2], edge[3], edge[4]}, lengths);
+            for (int k = 0; k < 4 && j + k < intervals; k += 2) {
+                double halves[4];
+                MeasureHalves(speed, edge[k], edge[k + 1], edge[k + 1], edge[k + 2], halves);
+                for (int m = k; m < k + 2 && j + m < intervals; ++m) {
+                    glm::dvec3 end = curve.Point(edge[m + 1]);
+                    const double* half = &halves[2 * (m - k)];
+                    Subdivide(curve, speed, segment, Span{edge[m], edge[m + 1], start, end, lengths[m], half[0], half[1]},
+                              0, tolerance);
+                    start = end;
+                }
             }
         }
         _pointDistance[i + 1] = _samples.back().distance;
@@ -184,26 +193,28 @@ void SplinePath::Rebuild() {
 // Splits [a, b] until the quadrature has converged, the length grows evenly with the parameter (so that
 // interpolating between samples lands where the percent says) and the chord hugs the curve; then appends
 // the sample at b.
-void SplinePath::Subdivide(const CubicBezier& curve, const CubicSpeed& speed, int segment, const Span& span,
-                           double length, int depth, double tolerance) {
+void SplinePath::Subdivide(const CubicBezier& curve, const CubicSpeed& speed, int segment, const Span& span, int depth,
+                           double tolerance) {
     double middle = 0.5 * (span.a + span.b);
-    double first = 0.0;
-    double second = 0.0;
-    speed.PairArcLength(span.a, middle, span.b, first, second);
     bool refine = false;
     glm::dvec3 middlePoint{0.0};
     if (depth < kMaxDepth) {
         middlePoint = curve.Point(middle);
-        refine = std::fabs(first + second - length) > tolerance || 0.5 * std::fabs(first - second) > tolerance ||
+        refine = std::fabs(span.first + span.second - span.length) > tolerance ||
+                 0.5 * std::fabs(span.first - span.second) > tolerance ||
                  DistanceToSegment(middlePoint, span.from, span.to) > tolerance * kStrayFactor;
     }
     if (refine) {
-        Subdivide(curve, speed, segment, Span{span.a, middle, span.from, middlePoint}, first, depth + 1, tolerance);
-        Subdivide(curve, speed, segment, Span{middle, span.b, middlePoint, span.to}, second, depth + 1, tolerance);
+        double halves[4];
+        MeasureHalves(speed, span.a, middle, middle, span.b, halves);
+        Subdivide(curve, speed, segment, Span{span.a, middle, span.from, middlePoint, span.first, halves[0], halves[1]},
+                  depth + 1, tolerance);
+        Subdivide(curve, speed, segment, Span{middle, span.b, middlePoint, span.to, span.second, halves[2], halves[3]},
+                  depth + 1, tolerance);
         return;
     }
     double u = span.b >= 1.0 ? static_cast<double>(segment + 1) : segment + span.b;
-    _samples.push_back(Sample{u, _samples.back().distance + first + second, vec3(span.to)});
+    _samples.push_back(Sample{u, _samples.back().distance + span.first + span.second, vec3(span.to)});
 }
 
 // Splits the samples [first, last] in halves down to short runs; returns the node's index.

@@ -102,18 +102,22 @@ private:
         float scale = 1.0f;
     };
 
-    // A parameter interval of one segment with the curve's points at its ends.
+    // A parameter interval of one segment with the curve's points at its ends, its arc length and those
+    // of its two halves.
     struct Span {
         double a;
         double b;
         glm::dvec3 from;
         glm::dvec3 to;
+        double length;
+        double first;
+        double second;
     };
 
     void EnsureBuilt() const;
     const WorldMatrices& World() const;
-    void Subdivide(const CubicBezier& curve, const CubicSpeed& speed, int segment, const Span& span, double length,
-                   int depth, double tolerance);
+    void Subdivide(const CubicBezier& curve, const CubicSpeed& speed, int segment, const Span& span, int depth,
+                   double tolerance);
     int BuildTree(int first, int last);
     float WorldScale() const;
     int SegmentOfChord(int chord) const;

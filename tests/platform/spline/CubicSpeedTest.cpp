@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 using platform::CubicBezier;
 using platform::CubicSpeed;
@@ -24,6 +26,10 @@ TEST(CubicSpeedTest, MeasuresExactlyAsTheCurveDoes) {
         auto point = [&] { return glm::dvec3(coordinate(random), coordinate(random), coordinate(random)); };
         curves.push_back({point(), point(), point(), point()});
     }
+    // Both ways of measuring four intervals at once, where this processor has them.
+    using Four = void (CubicSpeed::*)(const double (&)[4], const double (&)[4], double (&)[4]) const;
+    std::vector<Four> fours = {&CubicSpeed::FourArcLengths, &CubicSpeed::FourArcLengthsTwoByTwo};
+    if (CubicSpeed::HasAvx()) fours.push_back(&CubicSpeed::FourArcLengthsAvx);
     for (const CubicBezier& curve : curves) {
         const CubicSpeed speed(curve);
         for (int i = 0; i < 50; ++i) {
@@ -34,11 +40,17 @@ TEST(CubicSpeedTest, MeasuresExactlyAsTheCurveDoes) {
             const double middle = i % 2 == 0 ? 0.5 * (a + b) : a + (b - a) * unit(random);
             EXPECT_EQ(speed.Speed(a), glm::length(curve.Derivative(a)));
             EXPECT_EQ(speed.ArcLength(a, b), curve.ArcLength(a, b));
-            double first = -1.0;
-            double second = -1.0;
-            speed.PairArcLength(a, middle, b, first, second);
-            EXPECT_EQ(first, curve.ArcLength(a, middle));
-            EXPECT_EQ(second, curve.ArcLength(middle, b));
+            // Both halves, the whole and an interval of its own, each in a lane of its own.
+            const double c = unit(random);
+            const double from[4] = {a, middle, a, std::min(b, c)};
+            const double to[4] = {middle, b, b, std::max(b, c)};
+            for (Four four : fours) {
+                double lengths[4] = {-1.0, -1.0, -1.0, -1.0};
+                (speed.*four)(from, to, lengths);
+                for (int lane = 0; lane < 4; ++lane) {
+                    EXPECT_EQ(lengths[lane], curve.ArcLength(from[lane], to[lane])) << "lane " << lane;
+                }
+            }
         }
     }
 }
