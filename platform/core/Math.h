@@ -26,6 +26,17 @@ inline int RoundToInt(double value) {
     return static_cast<int>(rounded);
 }
 
+// std::sqrt(squared) > limit, to the last bit, with the root taken only when the square lies within
+// rounding of the limit's (for a limit between 1e-150 and 1e150; any other takes it always).
+inline bool SquareRootAbove(double squared, double limit) {
+    if (limit >= 1e-150 && limit <= 1e150) {
+        const double limitSquared = limit * limit;
+        if (squared > limitSquared * (1.0 + 1e-12)) return true;
+        if (squared < limitSquared * (1.0 - 1e-12)) return false;
+    }
+    return std::sqrt(squared) > limit;
+}
+
 inline bool Approximately(float a, float b, float epsilon = 1e-5f) { return std::fabs(a - b) <= epsilon; }
 
 }  // namespace platform

@@ -60,20 +60,25 @@ bool CubicSpeed::HasAvx() {
 #endif
 }
 
-void CubicSpeed::FourArcLengths(const double (&from)[4], const double (&to)[4], double (&lengths)[4]) const {
+void CubicSpeed::FourArcLengths(Interval first, Interval second, Interval third, Interval fourth,
+                                double (&lengths)[4]) const {
     if (HasAvx()) {
-        FourArcLengthsAvx(from, to, lengths);
+        FourArcLengthsAvx(first, second, third, fourth, lengths);
     } else {
-        FourArcLengthsTwoByTwo(from, to, lengths);
+        FourArcLengthsTwoByTwo(first, second, third, fourth, lengths);
     }
 }
 
-void CubicSpeed::FourArcLengthsTwoByTwo(const double (&from)[4], const double (&to)[4], double (&lengths)[4]) const {
+void CubicSpeed::FourArcLengthsTwoByTwo(Interval first, Interval second, Interval third, Interval fourth,
+                                        double (&lengths)[4]) const {
 #if RW_SPEED_X86
-    _mm_storeu_pd(&lengths[0], TwoArcLengths(*this, _mm_loadu_pd(&from[0]), _mm_loadu_pd(&to[0])));
-    _mm_storeu_pd(&lengths[2], TwoArcLengths(*this, _mm_loadu_pd(&from[2]), _mm_loadu_pd(&to[2])));
+    _mm_storeu_pd(&lengths[0], TwoArcLengths(*this, _mm_set_pd(second.from, first.from), _mm_set_pd(second.to, first.to)));
+    _mm_storeu_pd(&lengths[2], TwoArcLengths(*this, _mm_set_pd(fourth.from, third.from), _mm_set_pd(fourth.to, third.to)));
 #else
-    for (int i = 0; i < 4; ++i) lengths[i] = ArcLength(from[i], to[i]);
+    lengths[0] = ArcLength(first.from, first.to);
+    lengths[1] = ArcLength(second.from, second.to);
+    lengths[2] = ArcLength(third.from, third.to);
+    lengths[3] = ArcLength(fourth.from, fourth.to);
 #endif
 }
 
@@ -81,10 +86,11 @@ void CubicSpeed::FourArcLengthsTwoByTwo(const double (&from)[4], const double (&
 #if RW_SPEED_X86
 __attribute__((target("avx")))
 #endif
-void CubicSpeed::FourArcLengthsAvx(const double (&from)[4], const double (&to)[4], double (&lengths)[4]) const {
+void CubicSpeed::FourArcLengthsAvx(Interval first, Interval second, Interval third, Interval fourth,
+                                   double (&lengths)[4]) const {
 #if RW_SPEED_X86
-    const __m256d start = _mm256_loadu_pd(from);
-    const __m256d end = _mm256_loadu_pd(to);
+    const __m256d start = _mm256_set_pd(fourth.from, third.from, second.from, first.from);
+    const __m256d end = _mm256_set_pd(fourth.to, third.to, second.to, first.to);
     const __m256d half = _mm256_mul_pd(_mm256_set1_pd(0.5), _mm256_sub_pd(end, start));
     const __m256d middle = _mm256_mul_pd(_mm256_set1_pd(0.5), _mm256_add_pd(start, end));
     __m256d sum = _mm256_setzero_pd();
@@ -103,7 +109,7 @@ void CubicSpeed::FourArcLengthsAvx(const double (&from)[4], const double (&to)[4
     }
     _mm256_storeu_pd(lengths, _mm256_mul_pd(sum, half));
 #else
-    FourArcLengthsTwoByTwo(from, to, lengths);
+    FourArcLengthsTwoByTwo(first, second, third, fourth, lengths);
 #endif
 }
 

@@ -36,13 +36,20 @@ struct CubicSpeed {
         return sum * half;
     }
 
-    // ArcLength(from[i], to[i]) of four intervals at once, four quadratures side by side: with AVX where
-    // the processor has it, else two by two.
-    void FourArcLengths(const double (&from)[4], const double (&to)[4], double (&lengths)[4]) const;
+    // A parameter interval [from, to].
+    struct Interval {
+        double from;
+        double to;
+    };
+    // The ArcLength of four intervals at once, four quadratures side by side: with AVX where the
+    // processor has it, else two by two. The intervals come by value, in registers.
+    void FourArcLengths(Interval first, Interval second, Interval third, Interval fourth, double (&lengths)[4]) const;
 
     // The two ways FourArcLengths works, for tests; the AVX one only where HasAvx().
-    void FourArcLengthsTwoByTwo(const double (&from)[4], const double (&to)[4], double (&lengths)[4]) const;
-    void FourArcLengthsAvx(const double (&from)[4], const double (&to)[4], double (&lengths)[4]) const;
+    void FourArcLengthsTwoByTwo(Interval first, Interval second, Interval third, Interval fourth,
+                                double (&lengths)[4]) const;
+    void FourArcLengthsAvx(Interval first, Interval second, Interval third, Interval fourth,
+                           double (&lengths)[4]) const;
     static bool HasAvx();
 };
 

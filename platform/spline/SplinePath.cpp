@@ -1,5 +1,6 @@
 #include "spline/SplinePath.h"
 
+#include "core/Math.h"
 #include "scene/SceneObject.h"
 #include "spline/CubicSpeed.h"
 
@@ -22,6 +23,9 @@ constexpr double kLengthTolerance = 1e-5;
 // the right stretch of the curve.
 constexpr double kStrayFactor = 100.0;
 constexpr int kMaxDepth = 10;
+// Base intervals split together: enough to measure side by side, few enough that the spans of their
+// deepest splits stay small.
+constexpr int kGroupIntervals = 8;
 constexpr int kMaxBaseIntervals = 1024;
 constexpr int kLeafChords = 16;
 constexpr int kMaxTreeDepth = 64;  // the tree halves its runs, so int-many samples stay below 33 levels
@@ -31,11 +35,13 @@ glm::dvec3 ToDouble(const vec3& v) {
     return glm::dvec3(v);
 }
 
-double DistanceToSegment(const glm::dvec3& point, const glm::dvec3& a, const glm::dvec3& b) {
+// The square of the distance from `point` to the segment [a, b].
+double SquaredDistanceToSegment(const glm::dvec3& point, const glm::dvec3& a, const glm::dvec3& b) {
     glm::dvec3 ab = b - a;
     double lengthSquared = glm::dot(ab, ab);
     double lambda = lengthSquared > 0.0 ? std::clamp(glm::dot(point - a, ab) / lengthSquared, 0.0, 1.0) : 0.0;
-    return glm::length(a + ab * lambda - point);
+    glm::dvec3 offset = a + ab * lambda - point;
+    return glm::dot(offset, offset);
 }
 
 float BoxDistanceSquared(const vec3& point, const vec3& min, const vec3& max) {
@@ -62,7 +68,7 @@ vec3 SafeNormalize(const vec3& v, const vec3& fallback) {
 void MeasureHalves(const CubicSpeed& speed, double a0, double b0, double a1, double b1, double (&halves)[4]) {
     const double middle0 = 0.5 * (a0 + b0);
     const double middle1 = 0.5 * (a1 + b1);
-    speed.FourArcLengths({a0, middle0, a1, middle1}, {middle0, b0, middle1, b1}, halves);
+    speed.FourArcLengths({a0, middle0}, {middle0, b0}, {a1, middle1}, {middle1, b1}, halves);
 }
 
 bool SamePoint(const ControlPoint& a, const ControlPoint& b) {
@@ -157,31 +163,15 @@ void SplinePath::Rebuild() {
     _samples.reserve(4 * baseSamples);
 
     _samples.push_back(Sample{0.0, 0.0, _points[0].position});
+    std::vector<Span> spans;
     for (std::size_t i = 0; i < _segments.size(); ++i) {
         const CubicBezier& curve = _segments[i];
         const CubicSpeed speed(curve);
-        const double tolerance = bases[i].tolerance;
         const int intervals = bases[i].intervals;
-        int segment = static_cast<int>(i);
-        glm::dvec3 start = curve.Point(0.0);
-        // The base intervals four at a time: their lengths side by side, then the halves of two of them
-        // side by side, then each split as it needs. Lanes past the last interval measure [1, 1].
-        for (int j = 0; j < intervals; j += 4) {
-            double edge[5];
-            for (int k = 0; k < 5; ++k) edge[k] = j + k >= intervals ? 1.0 : static_cast<double>(j + k) / intervals;
-            double lengths[4];
-            speed.FourArcLengths({edge[0], edge[1], edge[2], edge[3]}, {edge[1], edge[2], edge[3], edge[4]}, lengths);
-            for (int k = 0; k < 4 && j + k < intervals; k += 2) {
-                double halves[4];
-                MeasureHalves(speed, edge[k], edge[k + 1], edge[k + 1], edge[k + 2], halves);
-                for (int m = k; m < k + 2 && j + m < intervals; ++m) {
-                    glm::dvec3 end = curve.Point(edge[m + 1]);
-                    const double* half = &halves[2 * (m - k)];
-                    Subdivide(curve, speed, segment, Span{edge[m], edge[m + 1], start, end, lengths[m], half[0], half[1]},
-                              0, tolerance);
-                    start = end;
-                }
-            }
+        for (int first = 0; first < intervals; first += kGroupIntervals) {
+            const int count = std::min(kGroupIntervals, intervals - first);
+            SplitIntervals(curve, speed, first, count, intervals, bases[i].tolerance, spans);
+            AppendSamples(static_cast<int>(i), spans, count);
         }
         _pointDistance[i + 1] = _samples.back().distance;
     }
@@ -190,31 +180,88 @@ void SplinePath::Rebuild() {
     BuildTree(0, static_cast<int>(_samples.size()) - 1);
 }
 
-// Splits [a, b] until the quadrature has converged, the length grows evenly with the parameter (so that
-// interpolating between samples lands where the percent says) and the chord hugs the curve; then appends
-// the sample at b.
-void SplinePath::Subdivide(const CubicBezier& curve, const CubicSpeed& speed, int segment, const Span& span, int depth,
-                           double tolerance) {
-    double middle = 0.5 * (span.a + span.b);
-    bool refine = false;
-    glm::dvec3 middlePoint{0.0};
-    if (depth < kMaxDepth) {
-        middlePoint = curve.Point(middle);
-        refine = std::fabs(span.first + span.second - span.length) > tolerance ||
-                 0.5 * std::fabs(span.first - span.second) > tolerance ||
-                 DistanceToSegment(middlePoint, span.from, span.to) > tolerance * kStrayFactor;
+// Splits the base intervals [firstInterval, firstInterval + count) of a segment cut into `intervals`
+// until, in each part, the quadrature has converged, the length grows evenly with the parameter (so that
+// interpolating between samples lands where the percent says) and the chord hugs the curve. The spans
+// begin with the base intervals in order; a split span's halves follow, the nearer first.
+//
+// The spans are split a generation at a time and each generation is measured four intervals side by
+// side, so that no measure waits for the one before it.
+void SplinePath::SplitIntervals(const CubicBezier& curve, const CubicSpeed& speed, int firstInterval, int count,
+                                int intervals, double tolerance, std::vector<Span>& spans) {
+    auto edge = [intervals](int j) { return j >= intervals ? 1.0 : static_cast<double>(j) / intervals; };
+    spans.clear();
+    glm::dvec3 start = curve.Point(edge(firstInterval));
+    for (int j = firstInterval; j < firstInterval + count; ++j) {
+        glm::dvec3 end = curve.Point(edge(j + 1));
+        spans.push_back(Span{edge(j), edge(j + 1), start, end, 0.0, 0.0, 0.0, 0, -1});
+        start = end;
     }
-    if (refine) {
-        double halves[4];
-        MeasureHalves(speed, span.a, middle, middle, span.b, halves);
-        Subdivide(curve, speed, segment, Span{span.a, middle, span.from, middlePoint, span.first, halves[0], halves[1]},
-                  depth + 1, tolerance);
-        Subdivide(curve, speed, segment, Span{middle, span.b, middlePoint, span.to, span.second, halves[2], halves[3]},
-                  depth + 1, tolerance);
-        return;
+    // The base intervals' lengths, four at a time; lanes past the last measure [1, 1].
+    for (int k = 0; k < count; k += 4) {
+        auto lane = [&](int n) {
+            return k + n < count ? CubicSpeed::Interval{spans[k + n].a, spans[k + n].b} : CubicSpeed::Interval{1.0, 1.0};
+        };
+        double lengths[4];
+        speed.FourArcLengths(lane(0), lane(1), lane(2), lane(3), lengths);
+        for (int n = 0; n < 4 && k + n < count; ++n) spans[k + n].length = lengths[n];
     }
-    double u = span.b >= 1.0 ? static_cast<double>(segment + 1) : segment + span.b;
-    _samples.push_back(Sample{u, _samples.back().distance + span.first + span.second, vec3(span.to)});
+    // The halves of spans [from, spans.size()), two spans at a time.
+    auto measureHalves = [&speed, &spans](std::size_t from) {
+        for (std::size_t k = from; k < spans.size(); k += 2) {
+            Span& near = spans[k];
+            const bool pair = k + 1 < spans.size();
+            double halves[4];
+            MeasureHalves(speed, near.a, near.b, pair ? spans[k + 1].a : 1.0, pair ? spans[k + 1].b : 1.0, halves);
+            near.first = halves[0];
+            near.second = halves[1];
+            if (pair) {
+                spans[k + 1].first = halves[2];
+                spans[k + 1].second = halves[3];
+            }
+        }
+    };
+    measureHalves(0);
+
+    std::size_t generation = 0;
+    while (generation < spans.size()) {
+        const std::size_t next = spans.size();
+        for (std::size_t k = generation; k < next; ++k) {
+            const Span span = spans[k];
+            if (span.depth >= kMaxDepth) continue;
+            const double middle = 0.5 * (span.a + span.b);
+            const glm::dvec3 middlePoint = curve.Point(middle);
+            const bool refine = std::fabs(span.first + span.second - span.length) > tolerance ||
+                                0.5 * std::fabs(span.first - span.second) > tolerance ||
+                                SquareRootAbove(SquaredDistanceToSegment(middlePoint, span.from, span.to), tolerance * kStrayFactor);
+            if (!refine) continue;
+            spans[k].halves = static_cast<int>(spans.size());
+            spans.push_back(Span{span.a, middle, span.from, middlePoint, span.first, 0.0, 0.0, span.depth + 1, -1});
+            spans.push_back(Span{middle, span.b, middlePoint, span.to, span.second, 0.0, 0.0, span.depth + 1, -1});
+        }
+        measureHalves(next);
+        generation = next;
+    }
+}
+
+// Appends a sample at the far end of every unsplit span, in order along the curve, from the spans of
+// `count` base intervals that SplitIntervals made.
+void SplinePath::AppendSamples(int segment, const std::vector<Span>& spans, int count) {
+    int pending[kMaxDepth + 2];  // a split leaves one more pending span per level
+    for (int base = 0; base < count; ++base) {
+        int top = 0;
+        pending[top++] = base;
+        while (top > 0) {
+            const Span& span = spans[static_cast<std::size_t>(pending[--top])];
+            if (span.halves >= 0) {
+                pending[top++] = span.halves + 1;
+                pending[top++] = span.halves;
+                continue;
+            }
+            double u = span.b >= 1.0 ? static_cast<double>(segment + 1) : segment + span.b;
+            _samples.push_back(Sample{u, _samples.back().distance + span.first + span.second, vec3(span.to)});
+        }
+    }
 }
 
 // Splits the samples [first, last] in halves down to short runs; returns the node's index.

@@ -102,8 +102,8 @@ private:
         float scale = 1.0f;
     };
 
-    // A parameter interval of one segment with the curve's points at its ends, its arc length and those
-    // of its two halves.
+    // A parameter interval of one segment being measured: the curve's points at its ends, its arc length
+    // and those of its halves, and, once it is split, where its halves are among the spans.
     struct Span {
         double a;
         double b;
@@ -112,12 +112,15 @@ private:
         double length;
         double first;
         double second;
+        int depth;
+        int halves;  // -1 while unsplit
     };
 
     void EnsureBuilt() const;
     const WorldMatrices& World() const;
-    void Subdivide(const CubicBezier& curve, const CubicSpeed& speed, int segment, const Span& span, int depth,
-                   double tolerance);
+    static void SplitIntervals(const CubicBezier& curve, const CubicSpeed& speed, int firstInterval, int count,
+                               int intervals, double tolerance, std::vector<Span>& spans);
+    void AppendSamples(int segment, const std::vector<Span>& spans, int count);
     int BuildTree(int first, int last);
     float WorldScale() const;
     int SegmentOfChord(int chord) const;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,34 @@ TEST(RoundingTest, ValuesBeyondTheIntRangeStopAtItsEndsAndNaNIsZero) {
     EXPECT_EQ(platform::RoundToInt(1e30), std::numeric_limits<int>::max());
     EXPECT_EQ(platform::RoundToInt(-std::numeric_limits<double>::infinity()), std::numeric_limits<int>::min());
     EXPECT_EQ(platform::RoundToInt(2147483646.6), 2147483647);
+}
+
+// The answer must be the square root's own, to the bit, both far from the limit and within a few
+// roundings of it, and for limits outside the range it shortcuts.
+TEST(RoundingTest, SquareRootAboveAnswersAsTheRootDoes) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double limits[] = {1e-7, 0.37, 1.0, 2.2e-3 * 100.0, 3e5, 1e150, 1e-150, 0.0, -1.0, 1e200, inf, std::nan("")};
+    for (double limit : limits) {
+        std::vector<double> squares = {0.0, -1.0, inf, std::nan(""), 1e-300, 1e300};
+        const double around[] = {limit * limit, limit * limit * (1.0 + 1e-12), limit * limit * (1.0 - 1e-12),
+                                 limit * limit * 1.5, limit * limit * 0.5};
+        for (double centre : around) {
+            double below = centre;
+            double above = centre;
+            for (int step = 0; step < 6; ++step) {
+                squares.push_back(below);
+                squares.push_back(above);
+                below = std::nextafter(below, -inf);
+                above = std::nextafter(above, inf);
+            }
+        }
+        // The squares whose root is the limit itself or its neighbours, however they were rounded.
+        for (double root : {std::nextafter(limit, 0.0), limit, std::nextafter(limit, inf)}) squares.push_back(root * root);
+        for (double squared : squares) {
+            EXPECT_EQ(platform::SquareRootAbove(squared, limit), std::sqrt(squared) > limit)
+                << "squared " << squared << ", limit " << limit;
+        }
+    }
 }
 
 TEST(FormatTest, NumberedPlaceholders) {

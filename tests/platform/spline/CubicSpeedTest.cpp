@@ -27,7 +27,8 @@ TEST(CubicSpeedTest, MeasuresExactlyAsTheCurveDoes) {
         curves.push_back({point(), point(), point(), point()});
     }
     // Both ways of measuring four intervals at once, where this processor has them.
-    using Four = void (CubicSpeed::*)(const double (&)[4], const double (&)[4], double (&)[4]) const;
+    using Interval = CubicSpeed::Interval;
+    using Four = void (CubicSpeed::*)(Interval, Interval, Interval, Interval, double (&)[4]) const;
     std::vector<Four> fours = {&CubicSpeed::FourArcLengths, &CubicSpeed::FourArcLengthsTwoByTwo};
     if (CubicSpeed::HasAvx()) fours.push_back(&CubicSpeed::FourArcLengthsAvx);
     for (const CubicBezier& curve : curves) {
@@ -46,7 +47,7 @@ TEST(CubicSpeedTest, MeasuresExactlyAsTheCurveDoes) {
             const double to[4] = {middle, b, b, std::max(b, c)};
             for (Four four : fours) {
                 double lengths[4] = {-1.0, -1.0, -1.0, -1.0};
-                (speed.*four)(from, to, lengths);
+                (speed.*four)({from[0], to[0]}, {from[1], to[1]}, {from[2], to[2]}, {from[3], to[3]}, lengths);
                 for (int lane = 0; lane < 4; ++lane) {
                     EXPECT_EQ(lengths[lane], curve.ArcLength(from[lane], to[lane])) << "lane " << lane;
                 }
