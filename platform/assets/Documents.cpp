@@ -295,8 +295,11 @@ SceneObject& CloneNode(const SceneObject& original, Scene& scene, Transform* par
 
 SceneObject& CloneHierarchy(const SceneObject& original, Scene& scene) {
     CloneContext clones;
+    clones.Reserve(16);  // a template's parts and their components, mostly
     std::vector<ClonedComponent> pairs;
+    pairs.reserve(8);
     SceneObject& root = CloneNode(original, scene, nullptr, clones, pairs);
+    clones.Seal();
     for (const ClonedComponent& cloned : pairs) cloned.type->copy(*cloned.source, *cloned.target, clones);
     return root;
 }

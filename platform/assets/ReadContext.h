@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -55,18 +55,42 @@ private:
     ReadContext& _context;
 };
 
-// Maps the objects and components of an original hierarchy to those of its clone.
+// Maps the objects and components of an original hierarchy to those of its clone. Each original is
+// mapped once, all of them before the first lookup: then Seal() sorts the pairs for the lookups.
 class CloneContext {
 public:
-    void Map(const Object* original, Object* clone) { _map[original] = clone; }
+    void Reserve(std::size_t count) { _pairs.reserve(count); }
+    void Map(const Object* original, Object* clone) {
+        _pairs.push_back({original, clone});
+        _sealed = false;
+    }
+    void Seal() {
+        std::sort(_pairs.begin(), _pairs.end(),
+                  [](const Pair& a, const Pair& b) { return std::less<>()(a.original, b.original); });
+        _sealed = true;
+    }
     // The clone of `original` when it is part of the cloned hierarchy; otherwise `original` itself.
     Object* Resolve(const Object* original) const {
-        auto it = _map.find(original);
-        return it == _map.end() ? const_cast<Object*>(original) : it->second;
+        if (_sealed) {
+            auto it = std::lower_bound(
+                _pairs.begin(), _pairs.end(), original,
+                [](const Pair& pair, const Object* key) { return std::less<>()(pair.original, key); });
+            if (it != _pairs.end() && it->original == original) return it->clone;
+        } else {
+            for (const Pair& pair : _pairs) {
+                if (pair.original == original) return pair.clone;
+            }
+        }
+        return const_cast<Object*>(original);
     }
 
 private:
-    std::unordered_map<const Object*, Object*> _map;
+    struct Pair {
+        const Object* original;
+        Object* clone;
+    };
+    std::vector<Pair> _pairs;
+    bool _sealed = false;
 };
 
 }  // namespace platform

@@ -72,8 +72,10 @@ void CubicSpeed::FourArcLengths(Interval first, Interval second, Interval third,
 void CubicSpeed::FourArcLengthsTwoByTwo(Interval first, Interval second, Interval third, Interval fourth,
                                         double (&lengths)[4]) const {
 #if RW_SPEED_X86
-    _mm_storeu_pd(&lengths[0], TwoArcLengths(*this, _mm_set_pd(second.from, first.from), _mm_set_pd(second.to, first.to)));
-    _mm_storeu_pd(&lengths[2], TwoArcLengths(*this, _mm_set_pd(fourth.from, third.from), _mm_set_pd(fourth.to, third.to)));
+    _mm_storeu_pd(&lengths[0],
+                  TwoArcLengths(*this, _mm_set_pd(second.from, first.from), _mm_set_pd(second.to, first.to)));
+    _mm_storeu_pd(&lengths[2],
+                  TwoArcLengths(*this, _mm_set_pd(fourth.from, third.from), _mm_set_pd(fourth.to, third.to)));
 #else
     lengths[0] = ArcLength(first.from, first.to);
     lengths[1] = ArcLength(second.from, second.to);

@@ -200,7 +200,8 @@ void SplinePath::SplitIntervals(const CubicBezier& curve, const CubicSpeed& spee
     // The base intervals' lengths, four at a time; lanes past the last measure [1, 1].
     for (int k = 0; k < count; k += 4) {
         auto lane = [&](int n) {
-            return k + n < count ? CubicSpeed::Interval{spans[k + n].a, spans[k + n].b} : CubicSpeed::Interval{1.0, 1.0};
+            return k + n < count ? CubicSpeed::Interval{spans[k + n].a, spans[k + n].b}
+                                 : CubicSpeed::Interval{1.0, 1.0};
         };
         double lengths[4];
         speed.FourArcLengths(lane(0), lane(1), lane(2), lane(3), lengths);
@@ -233,7 +234,8 @@ void SplinePath::SplitIntervals(const CubicBezier& curve, const CubicSpeed& spee
             const glm::dvec3 middlePoint = curve.Point(middle);
             const bool refine = std::fabs(span.first + span.second - span.length) > tolerance ||
                                 0.5 * std::fabs(span.first - span.second) > tolerance ||
-                                SquareRootAbove(SquaredDistanceToSegment(middlePoint, span.from, span.to), tolerance * kStrayFactor);
+                                SquareRootAbove(SquaredDistanceToSegment(middlePoint, span.from, span.to),
+                                                tolerance * kStrayFactor);
             if (!refine) continue;
             spans[k].halves = static_cast<int>(spans.size());
             spans.push_back(Span{span.a, middle, span.from, middlePoint, span.first, 0.0, 0.0, span.depth + 1, -1});

@@ -46,7 +46,9 @@ TEST(RoundingTest, SquareRootAboveAnswersAsTheRootDoes) {
             }
         }
         // The squares whose root is the limit itself or its neighbours, however they were rounded.
-        for (double root : {std::nextafter(limit, 0.0), limit, std::nextafter(limit, inf)}) squares.push_back(root * root);
+        for (double root : {std::nextafter(limit, 0.0), limit, std::nextafter(limit, inf)}) {
+            squares.push_back(root * root);
+        }
         for (double squared : squares) {
             EXPECT_EQ(platform::SquareRootAbove(squared, limit), std::sqrt(squared) > limit)
                 << "squared " << squared << ", limit " << limit;
