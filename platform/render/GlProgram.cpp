@@ -79,4 +79,21 @@ GLint GlProgram::Uniform(const char* name) {
     return location;
 }
 
+LazyProgram::LazyProgram(std::string name, std::string_view vertex, std::string_view fragment, std::string defines,
+                         std::function<void(GlProgram&)> linked)
+    : _name(std::move(name)), _vertex(vertex), _fragment(fragment), _defines(std::move(defines)),
+      _linked(std::move(linked)) {}
+
+GlProgram& LazyProgram::Get() {
+    if (!_program) {
+        GlProgram program(_name, _vertex, _fragment, _defines);
+        if (_linked) {
+            program.Use();
+            _linked(program);
+        }
+        _program.emplace(std::move(program));
+    }
+    return *_program;
+}
+
 }  // namespace platform
