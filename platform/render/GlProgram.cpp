@@ -1,5 +1,7 @@
 #include "render/GlProgram.h"
 
+#include "core/Log.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -27,6 +29,18 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view defines, st
     return shader;
 }
 
+// A block of defines as the names it defines: "#define A 1\n#define B 1" is "A B".
+std::string Flags(std::string_view defines) {
+    std::string names;
+    for (std::size_t at = defines.find("#define "); at != std::string_view::npos; at = defines.find("#define ", at)) {
+        at += 8;
+        const std::size_t end = defines.find_first_of(" \n", at);
+        if (!names.empty()) names += ' ';
+        names += defines.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    }
+    return names;
+}
+
 }  // namespace
 
 GlProgram::GlProgram(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines) {
@@ -42,6 +56,10 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertex, std::string
     glAttachShader(_id, vs);
     glAttachShader(_id, fs);
     glLinkProgram(_id);
+    // Detached, the stages are freed at once: attached, the driver would keep each stage's compiled
+    // form for as long as the program lives.
+    glDetachShader(_id, vs);
+    glDetachShader(_id, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
@@ -77,6 +95,24 @@ GLint GlProgram::Uniform(const char* name) {
     GLint location = glGetUniformLocation(_id, name);
     _uniforms.emplace(name, location);
     return location;
+}
+
+LazyProgram::LazyProgram(std::string name, std::string_view vertex, std::string_view fragment, std::string defines,
+                         std::function<void(GlProgram&)> linked)
+    : _name(std::move(name)), _vertex(vertex), _fragment(fragment), _defines(std::move(defines)),
+      _linked(std::move(linked)) {}
+
+GlProgram& LazyProgram::Get() {
+    if (!_program) {
+        GlProgram program(_name, _vertex, _fragment, _defines);
+        if (_linked) {
+            program.Use();
+            _linked(program);
+        }
+        _program.emplace(std::move(program));
+        Log::Info("render", "compiled the {} program{}", _name, _defines.empty() ? "" : " (" + Flags(_defines) + ")");
+    }
+    return *_program;
 }
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 // A linked GLSL program and its uniform locations, compiled from vertex and fragment sources with an
 // optional block of #defines. Throws std::runtime_error with the driver's log when a stage fails.
+// A LazyProgram compiles its program the first time a frame asks for it.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +31,29 @@ public:
 private:
     GLuint _id = 0;
     std::unordered_map<std::string, GLint> _uniforms;
+};
+
+// The recipe of a program, compiled on first use: a driver holds a megabyte or more for every linked
+// program, and a compile costs milliseconds of the start, so variants no scene draws are never made.
+// `vertex` and `fragment` must outlive it (the shader sources are constants); `linked` runs once,
+// right after the link, with the program in use (to bind its samplers, say).
+class LazyProgram {
+public:
+    LazyProgram() = default;
+    LazyProgram(std::string name, std::string_view vertex, std::string_view fragment, std::string defines = {},
+                std::function<void(GlProgram&)> linked = {});
+
+    // Compiles it if no one did yet; throws as GlProgram does.
+    GlProgram& Get();
+    bool Compiled() const { return _program.has_value(); }
+
+private:
+    std::string _name;
+    std::string_view _vertex;
+    std::string_view _fragment;
+    std::string _defines;
+    std::function<void(GlProgram&)> _linked;
+    std::optional<GlProgram> _program;
 };
 
 }  // namespace platform
