@@ -13,10 +13,15 @@
 
 namespace platform {
 
+class ProgramCache;
+
 class GlProgram {
 public:
     GlProgram() = default;
-    GlProgram(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines = {});
+    // With a cache, the program is loaded from the binary kept for the same sources when there is one,
+    // and its binary kept when it had to be compiled.
+    GlProgram(std::string_view name, std::string_view vertex, std::string_view fragment, std::string_view defines = {},
+              ProgramCache* cache = nullptr);
     ~GlProgram();
     GlProgram(GlProgram&& other) noexcept;
     GlProgram& operator=(GlProgram&& other) noexcept;
@@ -24,12 +29,15 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     GLuint Id() const { return _id; }
+    // Whether it was compiled from its sources (rather than loaded from a cache).
+    bool Compiled() const { return _compiled; }
     void Use() const { glUseProgram(_id); }
     // -1 for a uniform the program does not use (setting it is then a no-op).
     GLint Uniform(const char* name);
 
 private:
     GLuint _id = 0;
+    bool _compiled = false;
     std::unordered_map<std::string, GLint> _uniforms;
 };
 
@@ -43,9 +51,8 @@ public:
     LazyProgram(std::string name, std::string_view vertex, std::string_view fragment, std::string defines = {},
                 std::function<void(GlProgram&)> linked = {});
 
-    // Compiles it if no one did yet; throws as GlProgram does.
-    GlProgram& Get();
-    bool Compiled() const { return _program.has_value(); }
+    // Compiles it (or loads it from `cache`) if no one did yet; throws as GlProgram does.
+    GlProgram& Get(ProgramCache* cache = nullptr);
 
 private:
     std::string _name;
