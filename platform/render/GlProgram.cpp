@@ -120,18 +120,23 @@ LazyProgram::LazyProgram(std::string name, std::string_view vertex, std::string_
     : _name(std::move(name)), _vertex(vertex), _fragment(fragment), _defines(std::move(defines)),
       _linked(std::move(linked)) {}
 
-GlProgram& LazyProgram::Get(ProgramCache* cache) {
-    if (!_program) {
-        GlProgram program(_name, _vertex, _fragment, _defines, cache);
-        if (_linked) {
-            program.Use();
-            _linked(program);
+GlProgram* LazyProgram::Get(ProgramCache* cache) {
+    if (!_program && !_failed) {
+        try {
+            GlProgram program(_name, _vertex, _fragment, _defines, cache);
+            if (_linked) {
+                program.Use();
+                _linked(program);
+            }
+            _program.emplace(std::move(program));
+            Log::Info("render", "{} the {} program{}", _program->Compiled() ? "compiled" : "loaded", _name,
+                      _defines.empty() ? "" : " (" + Flags(_defines) + ")");
+        } catch (const std::runtime_error& error) {
+            _failed = true;
+            Log::Error("render", "{}; what it draws is left out", error.what());
         }
-        _program.emplace(std::move(program));
-        Log::Info("render", "{} the {} program{}", _program->Compiled() ? "compiled" : "loaded", _name,
-                  _defines.empty() ? "" : " (" + Flags(_defines) + ")");
     }
-    return *_program;
+    return _program ? &*_program : nullptr;
 }
 
 }  // namespace platform

@@ -44,15 +44,17 @@ private:
 // The recipe of a program, compiled on first use: a driver holds a megabyte or more for every linked
 // program, and a compile costs milliseconds of the start, so variants no scene draws are never made.
 // `vertex` and `fragment` must outlive it (the shader sources are constants); `linked` runs once,
-// right after the link, with the program in use (to bind its samplers, say).
+// right after the link, with the program in use (to bind its samplers, say). A program the driver
+// will not compile is tried once: its message is logged as an error and what it would draw is left
+// out, so that a game in progress goes on (and keeps its saves) rather than ending mid-frame.
 class LazyProgram {
 public:
     LazyProgram() = default;
     LazyProgram(std::string name, std::string_view vertex, std::string_view fragment, std::string defines = {},
                 std::function<void(GlProgram&)> linked = {});
 
-    // Compiles it (or loads it from `cache`) if no one did yet; throws as GlProgram does.
-    GlProgram& Get(ProgramCache* cache = nullptr);
+    // Compiles it (or loads it from `cache`) if no one did yet; nullptr when it does not compile.
+    GlProgram* Get(ProgramCache* cache = nullptr);
 
 private:
     std::string _name;
@@ -61,6 +63,7 @@ private:
     std::string _defines;
     std::function<void(GlProgram&)> _linked;
     std::optional<GlProgram> _program;
+    bool _failed = false;
 };
 
 }  // namespace platform

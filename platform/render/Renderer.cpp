@@ -472,7 +472,8 @@ void Renderer::DrawBatches(std::span<const DrawBatch> batches, const FrameView& 
         } else if (shading == SurfaceShading::Own) {
             recipe = &gl.surface[static_cast<std::size_t>(material.Shading())];
         }
-        GlProgram* program = &recipe->Get(gl.programCache.get());
+        GlProgram* program = recipe->Get(gl.programCache.get());
+        if (!program) continue;
         if (program != current) {
             current = program;
             program->Use();
@@ -746,7 +747,9 @@ void Renderer::DrawSky() {
     }
     if (corners.size() < 3) return;
     StreamBuffer(gl.skyBuffer, gl.skyCapacity, corners.data(), static_cast<GLsizeiptr>(corners.size() * sizeof(vec2)));
-    GlProgram& sky = gl.sky.Get(gl.programCache.get());
+    GlProgram* skyProgram = gl.sky.Get(gl.programCache.get());
+    if (!skyProgram) return;
+    GlProgram& sky = *skyProgram;
     sky.Use();
     glm::mat4 inverse = glm::inverse(gl.mainView.viewProjection);
     glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
@@ -788,7 +791,9 @@ void Renderer::DrawParticles() {
     if (vertices.empty()) return;
     StreamBuffer(gl.particleBuffer, gl.particleCapacity, vertices.data(),
               static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)));
-    GlProgram& particles = gl.particles.Get(gl.programCache.get());
+    GlProgram* particlesProgram = gl.particles.Get(gl.programCache.get());
+    if (!particlesProgram) return;
+    GlProgram& particles = *particlesProgram;
     particles.Use();
     glUniformMatrix4fv(particles.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(gl.mainView.viewProjection));
     SetVec3(particles.Uniform("uCameraPosition"), gl.mainView.position);
@@ -815,7 +820,9 @@ void Renderer::DrawOverlayList(const OverlayList& list) {
     if (vertices.empty()) return;
     StreamBuffer(gl.overlayBuffer, gl.overlayCapacity, vertices.data(),
               static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)));
-    GlProgram& overlay = gl.overlay.Get(gl.programCache.get());
+    GlProgram* overlayProgram = gl.overlay.Get(gl.programCache.get());
+    if (!overlayProgram) return;
+    GlProgram& overlay = *overlayProgram;
     overlay.Use();
     glUniform2f(overlay.Uniform("uScreen"), static_cast<float>(_width), static_cast<float>(_height));
     glUniform1i(overlay.Uniform("uImage"), 0);

@@ -1,8 +1,10 @@
-// Programs kept as the driver's binaries: a second start loads what the first compiled, and draws the
-// same; a file that is damaged, or made for other sources, is compiled again and replaced; the folder
-// keeps a bounded number of files.
+// Programs compiled on first use and kept as the driver's binaries: a second start loads what the first
+// compiled, and draws the same; a file that is damaged, or made for other sources, is compiled again
+// and replaced; the folder keeps a bounded number of files; a program that does not compile is left
+// out with one error.
 #include "render/GlProgram.h"
 #include <epoxy/gl.h>
+#include "core/Log.h"
 #include "render/ProgramCache.h"
 #include "support/TempDataFolder.h"
 
@@ -32,7 +34,7 @@ void main() { colour = vec4(uTint * TINT_SCALE, 1.0); }
 )";
 
 // A hidden window's GL 3.3 context on SDL's offscreen driver; the tests skip without one.
-class ProgramCacheTest : public ::testing::Test {
+class GlProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -82,7 +84,7 @@ protected:
     GLuint _vao = 0;
 };
 
-TEST_F(ProgramCacheTest, ASecondStartLoadsWhatTheFirstCompiledAndDrawsTheSame) {
+TEST_F(GlProgramTest, ASecondStartLoadsWhatTheFirstCompiledAndDrawsTheSame) {
     std::array<std::uint8_t, 4> compiledColour{};
     {
         ProgramCache cache(folder);
@@ -104,7 +106,7 @@ TEST_F(ProgramCacheTest, ASecondStartLoadsWhatTheFirstCompiledAndDrawsTheSame) {
     EXPECT_EQ(Files().size(), 2u);
 }
 
-TEST_F(ProgramCacheTest, ADamagedFileIsCompiledAgainAndReplaced) {
+TEST_F(GlProgramTest, ADamagedFileIsCompiledAgainAndReplaced) {
     {
         ProgramCache cache(folder);
         GlProgram program("tint", kVertex, kFragment, "#define TINT_SCALE 1.0", &cache);
@@ -135,7 +137,7 @@ TEST_F(ProgramCacheTest, ADamagedFileIsCompiledAgainAndReplaced) {
     }
 }
 
-TEST_F(ProgramCacheTest, TheFolderKeepsABoundedNumberOfFilesTheOldestGoingFirst) {
+TEST_F(GlProgramTest, TheFolderKeepsABoundedNumberOfFilesTheOldestGoingFirst) {
     std::filesystem::create_directories(folder);
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     for (int i = 0; i < ProgramCache::kMaxFiles; ++i) {
@@ -149,6 +151,24 @@ TEST_F(ProgramCacheTest, TheFolderKeepsABoundedNumberOfFilesTheOldestGoingFirst)
     EXPECT_EQ(files.size(), static_cast<std::size_t>(ProgramCache::kMaxFiles));
     EXPECT_FALSE(std::filesystem::exists(folder / "old0.bin")) << "the oldest went";
     EXPECT_TRUE(std::filesystem::exists(folder / "old1.bin"));
+}
+
+TEST_F(GlProgramTest, AProgramThatDoesNotCompileIsTriedOnceAndLeftOutWithOneError) {
+    LogCapture log;
+    LazyProgram broken("broken", kVertex, "out vec4 colour; void main() { colour = undeclared; }");
+    EXPECT_EQ(broken.Get(), nullptr);
+    EXPECT_EQ(broken.Get(), nullptr);
+    int errors = 0;
+    for (const LogMessage& message : log.Messages()) errors += message.level == LogLevel::Error;
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the broken fragment shader does not compile"));
+
+    LazyProgram good("tint", kVertex, kFragment, "#define TINT_SCALE 1.0", [](GlProgram& program) {
+        glUniform3f(program.Uniform("uTint"), 1.0f, 0.0f, 0.0f);
+    });
+    GlProgram* program = good.Get();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(good.Get(), program) << "made once";
 }
 
 }  // namespace
