@@ -3,13 +3,13 @@
 #include "core/Log.h"
 #include "render/Camera.h"
 #include "render/GlProgram.h"
-#include "render/ProgramCache.h"
 #include "render/GpuResources.h"
 #include "render/ImageRows.h"
 #include "render/MeshRenderer.h"
 #include "render/NoiseImage.h"
 #include "render/ParticleSystem.h"
 #include "render/PixelFont.h"
+#include "render/ProgramCache.h"
 #include "render/RenderEnvironment.h"
 #include "render/RenderTarget.h"
 #include "render/RenderTexture.h"
@@ -467,8 +467,8 @@ void Renderer::DrawBatches(std::span<const DrawBatch> batches, const FrameView& 
         } else if (shading == SurfaceShading::Own && material.Shading() == ShadingKind::Water) {
             // Without a depth texture this frame there is nothing to measure contact foam against.
             recipe = &gl.water[(material.EdgeFoam() > 0.0f ? kEdgeFoamVariant : 0) |
-                                (contactFoam && material.SamplesSceneTextures() && gl.sceneDepth ? kContactFoamVariant : 0) |
-                                (material.VertexRipples() ? kVertexRipplesVariant : 0)];
+                               (contactFoam && material.SamplesSceneTextures() && gl.sceneDepth ? kContactFoamVariant : 0) |
+                               (material.VertexRipples() ? kVertexRipplesVariant : 0)];
         } else if (shading == SurfaceShading::Own) {
             recipe = &gl.surface[static_cast<std::size_t>(material.Shading())];
         }
