@@ -9,6 +9,7 @@
 #include "render/NoiseImage.h"
 #include "render/ParticleSystem.h"
 #include "render/PixelFont.h"
+#include "render/ProgramCache.h"
 #include "render/RenderEnvironment.h"
 #include "render/RenderTarget.h"
 #include "render/RenderTexture.h"
@@ -111,6 +112,7 @@ struct Renderer::Impl {
     LazyProgram sky;
     LazyProgram particles;
     LazyProgram overlay;
+    std::unique_ptr<ProgramCache> programCache;  // none: every program compiled
     GLuint skyVao = 0;
     GLuint skyBuffer = 0;
     GLsizeiptr skyCapacity = 0;
@@ -301,6 +303,10 @@ Renderer::~Renderer() {
     SDL_GL_DeleteContext(_context);
 }
 
+void Renderer::UseProgramCache(const std::filesystem::path& folder) {
+    _impl->programCache = std::make_unique<ProgramCache>(folder);
+}
+
 void Renderer::Install(Runtime& runtime) {
     // What draws over the scene may size itself to the drawable size before the first frame.
     SDL_GL_GetDrawableSize(_window, &_width, &_height);
@@ -461,12 +467,13 @@ void Renderer::DrawBatches(std::span<const DrawBatch> batches, const FrameView& 
         } else if (shading == SurfaceShading::Own && material.Shading() == ShadingKind::Water) {
             // Without a depth texture this frame there is nothing to measure contact foam against.
             recipe = &gl.water[(material.EdgeFoam() > 0.0f ? kEdgeFoamVariant : 0) |
-                                (contactFoam && material.SamplesSceneTextures() && gl.sceneDepth ? kContactFoamVariant : 0) |
-                                (material.VertexRipples() ? kVertexRipplesVariant : 0)];
+                               (contactFoam && material.SamplesSceneTextures() && gl.sceneDepth ? kContactFoamVariant : 0) |
+                               (material.VertexRipples() ? kVertexRipplesVariant : 0)];
         } else if (shading == SurfaceShading::Own) {
             recipe = &gl.surface[static_cast<std::size_t>(material.Shading())];
         }
-        GlProgram* program = &recipe->Get();
+        GlProgram* program = recipe->Get(gl.programCache.get());
+        if (!program) continue;
         if (program != current) {
             current = program;
             program->Use();
@@ -740,7 +747,9 @@ void Renderer::DrawSky() {
     }
     if (corners.size() < 3) return;
     StreamBuffer(gl.skyBuffer, gl.skyCapacity, corners.data(), static_cast<GLsizeiptr>(corners.size() * sizeof(vec2)));
-    GlProgram& sky = gl.sky.Get();
+    GlProgram* skyProgram = gl.sky.Get(gl.programCache.get());
+    if (!skyProgram) return;
+    GlProgram& sky = *skyProgram;
     sky.Use();
     glm::mat4 inverse = glm::inverse(gl.mainView.viewProjection);
     glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
@@ -782,7 +791,9 @@ void Renderer::DrawParticles() {
     if (vertices.empty()) return;
     StreamBuffer(gl.particleBuffer, gl.particleCapacity, vertices.data(),
               static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)));
-    GlProgram& particles = gl.particles.Get();
+    GlProgram* particlesProgram = gl.particles.Get(gl.programCache.get());
+    if (!particlesProgram) return;
+    GlProgram& particles = *particlesProgram;
     particles.Use();
     glUniformMatrix4fv(particles.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(gl.mainView.viewProjection));
     SetVec3(particles.Uniform("uCameraPosition"), gl.mainView.position);
@@ -809,7 +820,9 @@ void Renderer::DrawOverlayList(const OverlayList& list) {
     if (vertices.empty()) return;
     StreamBuffer(gl.overlayBuffer, gl.overlayCapacity, vertices.data(),
               static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)));
-    GlProgram& overlay = gl.overlay.Get();
+    GlProgram* overlayProgram = gl.overlay.Get(gl.programCache.get());
+    if (!overlayProgram) return;
+    GlProgram& overlay = *overlayProgram;
     overlay.Use();
     glUniform2f(overlay.Uniform("uScreen"), static_cast<float>(_width), static_cast<float>(_height));
     glUniform1i(overlay.Uniform("uImage"), 0);

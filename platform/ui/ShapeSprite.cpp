@@ -104,16 +104,16 @@ void ShapeSprite::CheckFields(FieldChecks& checks) const {
 }
 
 void ShapeSprite::Redraw() {
-    SetRect({});
+    int width = std::max(_width, 1);
+    int height = _shape == SpriteShape::RoundedRect ? std::max(_height, 1) : width;
     if (_shape == SpriteShape::Text) {
-        // A text's image fits its ink, so its size is known once it is drawn.
-        std::shared_ptr<const OverlayImage> pixels = DrawPixels();
-        SetPivot({static_cast<float>(pixels->width) * 0.5f, static_cast<float>(pixels->height) * 0.5f});
-        SetPixels(std::move(pixels));
-        return;
+        // A text's image fits its ink, the outline grown around it.
+        const int inset = static_cast<int>(std::lround(std::max(_outline, 0.0f)));
+        const auto [inkWidth, inkHeight] = UiText::TextCoverageSize(_text, std::max(_height, 1), inset);
+        width = std::max(inkWidth, 1);
+        height = std::max(inkHeight, 1);
     }
-    const int width = std::max(_width, 1);
-    const int height = _shape == SpriteShape::RoundedRect ? std::max(_height, 1) : width;
+    SetRect({});
     SetPivot({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
     DeferPixels(width, height);
 }

@@ -53,7 +53,7 @@ class ShapeSprite : public Sprite {
     SpriteShape Shape() const { return _shape; }
 
     // Sizes the sprite from the fields (the asset database calls it once the document is read); the
-    // pixels are drawn when first asked for, but a text's, whose size is its ink's, at once.
+    // pixels are drawn when first asked for.
     void Redraw();
     void OnEnabled() override { Redraw(); }
 
