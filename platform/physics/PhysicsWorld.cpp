@@ -50,11 +50,14 @@ bool SameThing(const Collider& a, const Collider& b) {
     return body && body == b.AttachedRigidbody();
 }
 
-// Bullet's world, with the step's bounds update spared for the colliders' own static objects that have
-// not moved or changed shape since their bounds were last worked out: for those the broadphase is only
-// told the same bounds again. Telling it costs nothing but the bookkeeping below, done exactly as the
-// broadphase does for unchanged bounds (it counts the call and moves the proxy to the current stage),
-// so that the broadphase, and so every pair and contact, comes out as with Bullet's own update.
+// Bullet's world, with the step's bounds update spared where it can change nothing:
+// - for the colliders' own static objects that have not moved or changed shape since their bounds were
+//   last worked out, the broadphase is only told the same bounds again. Telling it costs nothing but the
+//   bookkeeping below, done exactly as the broadphase does for unchanged bounds (it counts the call and
+//   moves the proxy to the current stage);
+// - for objects that may meet nothing (a body with no solid collider has an empty mask), whose bounds no
+//   pair ever reads: their proxies stay where they are.
+// Every pair that may touch, and so every contact, comes out as with Bullet's own update.
 class SparingWorld : public btDiscreteDynamicsWorld {
 public:
     SparingWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
@@ -65,6 +68,8 @@ public:
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
             if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            if (proxy && proxy->m_collisionFilterMask == 0) continue;
             const bool own = object->getUserIndex() == kTagCollider;
             if (own && object->getUserIndex2() == kBoundsCurrent && _threshold == gContactBreakingThreshold &&
                 Unchanged(static_cast<btDbvtProxy*>(object->getBroadphaseHandle()))) {
@@ -190,6 +195,7 @@ void PhysicsWorld::AddOwnObject(Collider& collider) {
         collider._object->setUserIndex(kTagCollider);
     }
     btCollisionObject& object = *collider._object;
+    collider._syncedVersionKnown = false;
     const bool trigger = collider.IsTrigger();
     object.setCollisionShape(collider._shape.get());
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
@@ -341,6 +347,10 @@ void PhysicsWorld::SyncColliders() {
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         Collider& collider = *_colliders[i];
         const Transform& transform = collider.GetTransform();
+        // Most colliders stand still: one whose transform has not changed since it was last in step
+        // has nothing to take up.
+        const std::uint32_t version = transform.PlacementVersion();
+        if (collider._syncedVersionKnown && collider._syncedVersion == version) continue;
         if (glm::abs(transform.LossyScale()) != collider._bakedScale) {
             Reshape(collider);  // also takes up the new placement
             continue;
@@ -351,6 +361,8 @@ void PhysicsWorld::SyncColliders() {
         if (position != collider._syncedPosition || rotation != collider._syncedRotation) {
             PoseOwnObject(collider, position, rotation);
         }
+        collider._syncedVersion = version;
+        collider._syncedVersionKnown = true;
     }
 }
 
