@@ -68,11 +68,14 @@ public:
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
             if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            if (proxy && proxy->m_collisionFilterMask == 0) continue;
             const bool own = object->getUserIndex() == kTagCollider;
-            if (own && object->getUserIndex2() == kBoundsCurrent && _threshold == gContactBreakingThreshold &&
-                Unchanged(static_cast<btDbvtProxy*>(object->getBroadphaseHandle()))) {
+            if (own) {
+                if (object->getUserIndex2() == kBoundsCurrent && _threshold == gContactBreakingThreshold &&
+                    Unchanged(static_cast<btDbvtProxy*>(object->getBroadphaseHandle()))) {
+                    continue;
+                }
+            } else if (const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+                       proxy && proxy->m_collisionFilterMask == 0) {
                 continue;
             }
             updateSingleAabb(object);

@@ -321,7 +321,7 @@ SplineSample SplinePath::SampleAt(int segment, double t, double distance) const 
     glm::mat3 linear(localToWorld);
     float ft = static_cast<float>(t);
     SplineSample sample;
-    sample.position = vec3(localToWorld * vec4(vec3(curve.Point(t)), 1.0f));
+    sample.position = PositionAt(segment, t);
     sample.forward = SafeNormalize(linear * vec3(direction), GetTransform().Forward());
     vec3 normal = World().normalToWorld * glm::mix(from.normal, to.normal, ft);
     sample.up = Perpendicular(normal, sample.forward, GetTransform().Up());
@@ -329,6 +329,11 @@ SplineSample SplinePath::SampleAt(int segment, double t, double distance) const 
     sample.color = Lerp(from.color, to.color, ft);
     sample.percent = _length > 0.0 ? std::clamp(distance / _length, 0.0, 1.0) : 0.0;
     return sample;
+}
+
+vec3 SplinePath::PositionAt(int segment, double t) const {
+    const CubicBezier& curve = _segments[static_cast<std::size_t>(segment)];
+    return vec3(GetTransform().LocalToWorldMatrix() * vec4(vec3(curve.Point(t)), 1.0f));
 }
 
 SplineSample SplinePath::SinglePointSample() const {
@@ -404,7 +409,19 @@ SplineSample SplinePath::Project(const vec3& worldPoint) const {
     EnsureBuilt();
     if (_points.empty()) return EmptySample();
     if (_segments.empty()) return SinglePointSample();
+    const Nearest nearest = FindNearest(worldPoint);
+    return SampleAt(nearest.segment, nearest.t, DistanceAt(nearest.segment, nearest.t, nearest.chord));
+}
 
+vec3 SplinePath::ProjectPosition(const vec3& worldPoint) const {
+    EnsureBuilt();
+    if (_points.empty()) return EmptySample().position;
+    if (_segments.empty()) return SinglePointSample().position;
+    const Nearest nearest = FindNearest(worldPoint);
+    return PositionAt(nearest.segment, nearest.t);
+}
+
+SplinePath::Nearest SplinePath::FindNearest(const vec3& worldPoint) const {
     vec3 local = vec3(World().worldToLocal * vec4(worldPoint, 1.0f));
 
     // Coarse: the nearest chord of the sample polyline, walking the box tree nearer child first and
@@ -457,7 +474,7 @@ SplineSample SplinePath::Project(const vec3& worldPoint) const {
         Refined other = RefineOnChord(bestChord + 1, 0.0, target);
         if (other.distanceSquared < best.distanceSquared) best = other;
     }
-    return SampleAt(best.segment, best.t, DistanceAt(best.segment, best.t, bestChord));
+    return Nearest{best.segment, best.t, bestChord};
 }
 
 }  // namespace platform
