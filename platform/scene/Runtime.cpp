@@ -295,58 +295,72 @@ void Runtime::ForEachActiveObject(const std::function<bool(SceneObject&)>& visit
 void Runtime::OnComponentLive(Component& component) {
     auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
-    behaviour->_updateSlot = static_cast<int>(_live.size());
-    _live.push_back(behaviour);
+    _live.Add(*behaviour);
+    if (!(behaviour->_idleHooks & Behaviour::kIdleUpdate)) _updaters.Add(*behaviour);
+    if (!(behaviour->_idleHooks & Behaviour::kIdleLateUpdate)) _lateUpdaters.Add(*behaviour);
+    if (!(behaviour->_idleHooks & Behaviour::kIdlePhysicsStep)) _physicsSteppers.Add(*behaviour);
     if (!behaviour->_started) {
-        if (behaviour->_startSlot < 0) {
-            behaviour->_startSlot = static_cast<int>(_pendingStart.size());
-            _pendingStart.push_back(behaviour);
-        }
+        if (!_pendingStart.Contains(*behaviour)) _pendingStart.Add(*behaviour);
         ++_pendingLive;
     }
 }
 
-namespace {
-// Empties a behaviour's entry in one of the runtime's lists.
-void ClearSlot(std::vector<Behaviour*>& list, int& slot, bool& dirty) {
-    if (slot < 0) return;
-    list[static_cast<std::size_t>(slot)] = nullptr;
-    slot = -1;
-    dirty = true;
-}
-}  // namespace
-
 void Runtime::OnComponentNotLive(Component& component) {
     auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
-    ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
+    _live.Remove(*behaviour);
+    _updaters.Remove(*behaviour);
+    _lateUpdaters.Remove(*behaviour);
+    _physicsSteppers.Remove(*behaviour);
+    _listsDirty = true;
     // A behaviour that never started keeps its place in the start list: it starts once enabled again.
-    if (!behaviour->_started && behaviour->_startSlot >= 0) --_pendingLive;
+    if (!behaviour->_started && _pendingStart.Contains(*behaviour)) --_pendingLive;
 }
 
 void Runtime::OnComponentDestroyed(Component& component) {
     auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
-    ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
-    ClearSlot(_pendingStart, behaviour->_startSlot, _listsDirty);
+    _live.Remove(*behaviour);
+    _updaters.Remove(*behaviour);
+    _lateUpdaters.Remove(*behaviour);
+    _physicsSteppers.Remove(*behaviour);
+    _pendingStart.Remove(*behaviour);
+    _listsDirty = true;
 }
 
 void Runtime::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
-    std::erase(_live, nullptr);
-    for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_updateSlot = static_cast<int>(i);
-    std::erase(_pendingStart, nullptr);
-    for (std::size_t i = 0; i < _pendingStart.size(); ++i) _pendingStart[i]->_startSlot = static_cast<int>(i);
+    _live.Compact();
+    _pendingStart.Compact();
+    _updaters.Compact();
+    _lateUpdaters.Compact();
+    _physicsSteppers.Compact();
 }
 
 template <typename F>
 void Runtime::ForEachLiveBehaviour(F&& call) {
     // Behaviours enabled during this pass wait for the next frame.
-    const std::size_t count = _live.size();
+    const std::size_t count = _live.Size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _live[i];
         if (behaviour && behaviour->_started) call(*behaviour);
+    }
+}
+
+template <typename F>
+void Runtime::ForEachHooked(BehaviourList& list, unsigned char idle, F&& call) {
+    // Behaviours enabled during this pass wait for the next frame.
+    const std::size_t count = list.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = list[i];
+        if (!behaviour || !behaviour->_started) continue;
+        if (behaviour->_idleHooks & idle) {
+            list.Remove(*behaviour);
+            _listsDirty = true;
+            continue;
+        }
+        call(*behaviour);
     }
 }
 
@@ -385,13 +399,12 @@ void Runtime::AdvanceClock(double realDeltaSeconds) {
 void Runtime::RunFirstFrames() {
     // Behaviours switched off before their first frame wait in the list; only live ones need a pass.
     if (_pendingLive <= 0) return;
-    const std::size_t count = _pendingStart.size();
+    const std::size_t count = _pendingStart.Size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _pendingStart[i];
         if (!behaviour || !behaviour->_live || behaviour->_started) continue;
         behaviour->_started = true;
-        _pendingStart[i] = nullptr;
-        behaviour->_startSlot = -1;
+        _pendingStart.Remove(*behaviour);
         --_pendingLive;
         _listsDirty = true;
         GuardHook(*behaviour, "OnFirstFrame", [behaviour] { behaviour->OnFirstFrame(); });
@@ -404,8 +417,7 @@ void Runtime::RunPhysicsSteps() {
     while (_time.physicsAccumulator + 1e-9 >= step) {
         _time.physicsAccumulator -= step;
         _time.inPhysicsStep = true;
-        ForEachLiveBehaviour([this](Behaviour& behaviour) {
-            if (behaviour._idleHooks & Behaviour::kIdlePhysicsStep) return;
+        ForEachHooked(_physicsSteppers, Behaviour::kIdlePhysicsStep, [this](Behaviour& behaviour) {
             GuardHook(behaviour, "OnPhysicsStep", [&behaviour] { behaviour.OnPhysicsStep(); });
         });
         if (_systems.physicsStep) _systems.physicsStep(static_cast<float>(step));
@@ -414,16 +426,14 @@ void Runtime::RunPhysicsSteps() {
 }
 
 void Runtime::RunUpdates() {
-    ForEachLiveBehaviour([this](Behaviour& behaviour) {
-        if (behaviour._live && !(behaviour._idleHooks & Behaviour::kIdleUpdate))
-            GuardHook(behaviour, "OnUpdate", [&behaviour] { behaviour.OnUpdate(); });
+    ForEachHooked(_updaters, Behaviour::kIdleUpdate, [this](Behaviour& behaviour) {
+        GuardHook(behaviour, "OnUpdate", [&behaviour] { behaviour.OnUpdate(); });
     });
 }
 
 void Runtime::RunLateUpdates() {
-    ForEachLiveBehaviour([this](Behaviour& behaviour) {
-        if (behaviour._live && !(behaviour._idleHooks & Behaviour::kIdleLateUpdate))
-            GuardHook(behaviour, "OnLateUpdate", [&behaviour] { behaviour.OnLateUpdate(); });
+    ForEachHooked(_lateUpdaters, Behaviour::kIdleLateUpdate, [this](Behaviour& behaviour) {
+        GuardHook(behaviour, "OnLateUpdate", [&behaviour] { behaviour.OnLateUpdate(); });
     });
 }
 
@@ -518,7 +528,7 @@ void Runtime::SetApplicationPaused(bool paused) {
 }
 
 void Runtime::Shutdown() {
-    const std::size_t count = _live.size();
+    const std::size_t count = _live.Size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _live[i];
         if (behaviour)
@@ -532,8 +542,11 @@ void Runtime::Shutdown() {
     _scenes.clear();
     _activeScene = nullptr;
     _routines.StopAll();
-    _live.clear();
-    _pendingStart.clear();
+    _live.Clear();
+    _pendingStart.Clear();
+    _updaters.Clear();
+    _lateUpdaters.Clear();
+    _physicsSteppers.Clear();
     _pendingLive = 0;
     _destroyObjects.clear();
     _destroyComponents.clear();

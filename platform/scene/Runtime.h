@@ -6,6 +6,7 @@
 #include "core/ContentError.h"
 #include "core/Event.h"
 #include "scene/Behaviour.h"
+#include "scene/BehaviourList.h"
 #include "scene/RoutineScheduler.h"
 #include "scene/Scene.h"
 #include "scene/SceneContent.h"
@@ -216,6 +217,10 @@ private:
     SceneContent& RequireContent(const char* what);
     template <typename F>
     void ForEachLiveBehaviour(F&& call);
+    // Calls `call` on the started behaviours of a hook's list; those found to leave the hook empty
+    // (`idle` set) leave the list instead.
+    template <typename F>
+    void ForEachHooked(BehaviourList& list, unsigned char idle, F&& call);
 
     std::unique_ptr<SceneContent> _content;
     TimeState _time;
@@ -228,9 +233,15 @@ private:
     std::vector<std::string> _buildList;
     bool _buildListRead = false;
 
-    std::vector<Behaviour*> _live;          // enabled behaviours on active objects, in enable order
-    std::vector<Behaviour*> _pendingStart;  // live but not yet through their first frame
-    int _pendingLive = 0;                   // how many of them are live now
+    BehaviourList _live{BehaviourListId::Live};                  // enabled behaviours on active objects, in enable order
+    BehaviourList _pendingStart{BehaviourListId::PendingStart};  // live but not yet through their first frame
+    int _pendingLive = 0;                                        // how many of them are live now
+    // The live behaviours whose hook may do something, each list in enable order: a behaviour that
+    // leaves a hook as the base class has it is dropped from that hook's list the first time it is seen
+    // to, so that a frame only visits the behaviours with work to do.
+    BehaviourList _updaters{BehaviourListId::Update};
+    BehaviourList _lateUpdaters{BehaviourListId::LateUpdate};
+    BehaviourList _physicsSteppers{BehaviourListId::PhysicsStep};
     bool _listsDirty = false;
 
     std::vector<Ref<SceneObject>> _destroyObjects;
