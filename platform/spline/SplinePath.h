@@ -147,6 +147,7 @@ private:
     bool _built = false;
     mutable WorldMatrices _world;
     mutable bool _worldKnown = false;
+    mutable int _lastNearestChord = -1;  // the chord the last projection found: a bound for the next one
 };
 
 }  // namespace platform
