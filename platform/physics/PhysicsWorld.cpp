@@ -122,6 +122,11 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
       _dynamics(std::make_unique<SparingWorld>(_dispatcher.get(), static_cast<btDbvtBroadphase*>(_broadphase.get()),
                                                _solver.get(), _configuration.get())) {
     _dynamics->setGravity(ToBullet(_gravity));
+    // A leaf of the broadphase tree reaches half its object's size ahead in the way it moves: a rider
+    // travels about that far in a step, and would otherwise be taken out of the tree and put back at
+    // every step. Wider leaves only make more candidate pairs; a pair exists whenever two shapes' bounds
+    // overlap, whatever the leaves, so the contacts are the same.
+    static_cast<btDbvtBroadphase*>(_broadphase.get())->setVelocityPrediction(1.0f);
     _runtime.Systems().physicsStep = [this](float seconds) { Step(seconds); };
 }
 
