@@ -76,15 +76,15 @@ void ClipBindings::Bind(const AnimationClip& clip, SceneObject& root) {
         }
         _curveTargets.push_back(target);
     }
-    std::vector<unsigned> channels(_targets.size(), 0);
-    for (std::size_t i = 0; i < _curveTargets.size(); ++i) {
-        if (_curveTargets[i] < 0) continue;
-        const PropertyChannels& animated = clip.Curves()[i].Channels();
-        for (int c = animated.first; c < animated.first + animated.count; ++c)
-            channels[static_cast<std::size_t>(_curveTargets[i])] |= 1u << c;
+    for (std::size_t t = 0; t < _targets.size(); ++t) {
+        unsigned channels = 0;
+        for (std::size_t i = 0; i < _curveTargets.size(); ++i) {
+            if (_curveTargets[i] != static_cast<int>(t)) continue;
+            const PropertyChannels& animated = clip.Curves()[i].Channels();
+            for (int c = animated.first; c < animated.first + animated.count; ++c) channels |= 1u << c;
+        }
+        _targets[t].covered = channels == (1u << ChannelCount(_targets[t].property)) - 1u;
     }
-    for (std::size_t t = 0; t < _targets.size(); ++t)
-        _targets[t].covered = channels[t] == (1u << ChannelCount(_targets[t].property)) - 1u;
 }
 
 int ClipBindings::BoundCurveCount() const {

@@ -247,24 +247,27 @@ void Runtime::DestroyAllNow(const std::vector<SceneObject*>& roots) {
 }
 
 void Runtime::Release(SceneObject& object) {
-    // Children are owned by the scene too: release the whole subtree, deepest first.
+    // Children are owned by the scene too: release the whole subtree, deepest first. The subtree is
+    // listed at the end of the scratch lists, which freeing may use in turn beyond that.
     Transform& transform = object.GetTransform();
     transform.DetachFromParent();
-    std::vector<SceneObject*> subtree;
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* next = stack.back();
-        stack.pop_back();
-        subtree.push_back(next);
-        for (Transform* child : next->GetTransform().Children()) stack.push_back(&child->Owner());
+    const std::size_t stackBase = _releaseStack.size();
+    const std::size_t orderBase = _releaseOrder.size();
+    _releaseStack.push_back(&object);
+    while (_releaseStack.size() > stackBase) {
+        SceneObject* next = _releaseStack.back();
+        _releaseStack.pop_back();
+        _releaseOrder.push_back(next);
+        for (Transform* child : next->GetTransform().Children()) _releaseStack.push_back(&child->Owner());
     }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        SceneObject* doomed = *it;
+    for (std::size_t i = _releaseOrder.size(); i > orderBase; --i) {
+        SceneObject* doomed = _releaseOrder[i - 1];
         doomed->GetTransform()._children.clear();
         doomed->GetTransform()._parent = nullptr;
         std::unique_ptr<SceneObject> owned = doomed->GetScene().Release(*doomed);
         owned.reset();
     }
+    _releaseOrder.resize(orderBase);
 }
 
 namespace {
@@ -366,13 +369,19 @@ void Runtime::ForEachHooked(BehaviourList& list, unsigned char idle, F&& call) {
 
 void Runtime::DeliverTriggerContact(SceneObject& object, Ref<Collider> other) {
     // A hook may destroy or switch off any of these, the other collider included: check before each call.
-    std::vector<Ref<Behaviour>> behaviours;
+    // They are held at the end of the scratch list, given back however the calls end.
+    struct Stretch {
+        std::vector<Ref<Behaviour>>& list;
+        const std::size_t begin = list.size();
+        ~Stretch() { list.resize(begin); }
+    } targets{_contactTargets};
     for (const auto& component : object.Components()) {
         auto* behaviour = ComponentAs<Behaviour>(component.get());
-        if (behaviour && behaviour->_live) behaviours.emplace_back(behaviour);
+        if (behaviour && behaviour->_live) _contactTargets.emplace_back(behaviour);
     }
-    for (const auto& target : behaviours) {
-        Behaviour* behaviour = target.Get();
+    const std::size_t end = _contactTargets.size();
+    for (std::size_t i = targets.begin; i < end; ++i) {
+        Behaviour* behaviour = _contactTargets[i].Get();
         Collider* live = other.Get();
         if (!behaviour || !behaviour->_live || !live) continue;
         GuardHook(*behaviour, "OnTriggerContact", [behaviour, live] { behaviour->OnTriggerContact(*live); });
@@ -438,18 +447,21 @@ void Runtime::RunLateUpdates() {
 }
 
 void Runtime::RunDeferredDestruction() {
-    // Destroying can ask for more destruction; go on until nothing is left.
+    // Destroying can ask for more destruction; go on until nothing is left. Each batch is taken out of
+    // the request lists first, the two swapping their room so that neither allocates again.
     while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
-        auto components = std::move(_destroyComponents);
-        _destroyComponents.clear();
-        for (auto& component : components) {
+        _destroyingComponents.clear();
+        _destroyingComponents.swap(_destroyComponents);
+        for (auto& component : _destroyingComponents) {
             if (Component* live = component.Get()) RemoveComponent(*live);
         }
-        auto objects = std::move(_destroyObjects);
-        _destroyObjects.clear();
-        for (auto& object : objects) {
+        _destroyingComponents.clear();
+        _destroyingObjects.clear();
+        _destroyingObjects.swap(_destroyObjects);
+        for (auto& object : _destroyingObjects) {
             if (SceneObject* live = object.Get()) DestroyNow(*live);
         }
+        _destroyingObjects.clear();
     }
 }
 
@@ -550,6 +562,7 @@ void Runtime::Shutdown() {
     _pendingLive = 0;
     _destroyObjects.clear();
     _destroyComponents.clear();
+    _contactTargets.clear();
     // Loads asked for before the end (one that failed halfway among them) are not picked up again.
     _pendingLoads.clear();
     _asyncLoads.clear();

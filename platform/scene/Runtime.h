@@ -188,6 +188,10 @@ public:
     // Calls OnTriggerContact(other) on every live behaviour of `object` while `other` lives (the
     // physics world's contacts).
     void DeliverTriggerContact(SceneObject& object, Ref<Collider> other);
+    // Room for the walks over an object's children whose hooks may change them (SceneObject's wake,
+    // sleep and destroy steps): a walk takes a stretch at the end and gives it back, so that walks
+    // allocate nothing once it has grown.
+    std::vector<Transform*>& WalkScratch() { return _walkScratch; }
 
 private:
     struct ExtensionBase {
@@ -246,6 +250,14 @@ private:
 
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
+    // The batch being destroyed while the lists above take new requests (kept, with their room).
+    std::vector<Ref<SceneObject>> _destroyingObjects;
+    std::vector<Ref<Component>> _destroyingComponents;
+    // Scratch stacks, used from their ends (see WalkScratch).
+    std::vector<Transform*> _walkScratch;
+    std::vector<SceneObject*> _releaseStack;
+    std::vector<SceneObject*> _releaseOrder;
+    std::vector<Ref<Behaviour>> _contactTargets;
     std::vector<std::pair<int, LoadSceneMode>> _pendingLoads;
     std::vector<std::shared_ptr<AsyncOperation>> _asyncLoads;
 
