@@ -38,7 +38,7 @@ double DistanceToSegment(const glm::dvec3& point, const glm::dvec3& a, const glm
     return glm::length(a + ab * lambda - point);
 }
 
-float BoxDistanceSquared(const vec3& point, const vec3& min, const vec3& max) {
+inline float BoxDistanceSquared(const vec3& point, const vec3& min, const vec3& max) {
     vec3 outside = glm::max(glm::max(min - point, point - max), vec3(0.0f));
     return glm::dot(outside, outside);
 }
@@ -466,9 +466,10 @@ SplinePath::Nearest SplinePath::FindNearest(const vec3& worldPoint) const {
         const Node& node = _tree[next.node];
         if (node.left < 0) {
             for (int k = node.first; k < node.last; ++k) {
+                const vec3& a = _samples[k].position;
+                const vec3& b = _samples[k + 1].position;
                 float lambda = 0.0f;
-                float distanceSquared =
-                    ChordDistanceSquared(_samples[k].position, _samples[k + 1].position, local, lambda);
+                float distanceSquared = ChordDistanceSquared(a, b, local, lambda);
                 if (distanceSquared < bestSquared) {
                     bestSquared = distanceSquared;
                     bestChord = k;
