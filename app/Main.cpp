@@ -346,6 +346,7 @@ int Run(const Options& given, const char* argv0) {
 
     InstallStartupHooks(runtime);
     if (renderer) {
+        renderer->UseProgramCache(platform::DataFolder::Path() / "programs");
         renderer->Install(runtime);
         platform::InstallUiOverlay(*renderer, runtime);
     } else if (replay) {

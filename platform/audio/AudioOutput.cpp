@@ -1,38 +1,30 @@
 #include "audio/AudioOutput.h"
 
 #include "audio/WavWriter.h"
-#include "core/Log.h"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
+#include <SDL.h>
 
 #include <chrono>
+#include <string>
 
 namespace platform {
+namespace {
+constexpr Uint32 kPieceBytes = AudioOutput::kPieceFrames * AudioFormat::kChannels * sizeof(std::int16_t);
+}  // namespace
 
 AudioOutput::AudioOutput(AudioEngine& engine, WavWriter* capture) : _engine(engine), _capture(capture) {
-    _device = alcOpenDevice(nullptr);
-    if (!_device) throw AudioError("no sound device");
-    const ALCint attributes[] = {ALC_FREQUENCY, AudioFormat::kSampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
-    _context = alcCreateContext(_device, attributes);
-    if (!_context) {
-        alcCloseDevice(_device);
-        throw AudioError("the sound device cannot play");
-    }
-    alcSetThreadContext(_context);
-    alGetError();
-    alGenSources(1, &_source);
-    alGenBuffers(static_cast<ALsizei>(kPieces), _buffers.data());
-    alSourcei(_source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
-    alSourcei(_source, AL_SOURCE_RELATIVE, AL_TRUE);
-    const bool ready = alGetError() == AL_NO_ERROR;
-    alcSetThreadContext(nullptr);
-    if (!ready) {
-        alcDestroyContext(_context);
-        alcCloseDevice(_device);
-        throw AudioError("the sound device has no source to play on");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw AudioError(std::string("no sound device (") + SDL_GetError() + ")");
+    SDL_AudioSpec wanted{};
+    wanted.freq = AudioFormat::kSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = static_cast<Uint8>(AudioFormat::kChannels);
+    wanted.samples = static_cast<Uint16>(kPieceFrames);
+    wanted.callback = nullptr;  // fed with SDL_QueueAudio; SDL converts to what the device takes
+    _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (_device == 0) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw AudioError("no sound device (" + why + ")");
     }
     _piece.resize(kPieceFrames * AudioFormat::kChannels);
     _thread = std::thread([this] { Run(); });
@@ -41,14 +33,8 @@ AudioOutput::AudioOutput(AudioEngine& engine, WavWriter* capture) : _engine(engi
 AudioOutput::~AudioOutput() {
     _running = false;
     if (_thread.joinable()) _thread.join();
-    alcSetThreadContext(_context);
-    alSourceStop(_source);
-    alSourcei(_source, AL_BUFFER, 0);
-    alDeleteSources(1, &_source);
-    alDeleteBuffers(static_cast<ALsizei>(kPieces), _buffers.data());
-    alcSetThreadContext(nullptr);
-    alcDestroyContext(_context);
-    alcCloseDevice(_device);
+    SDL_CloseAudioDevice(_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioOutput::Submit(std::span<const VoiceState> states) {
@@ -61,7 +47,7 @@ void AudioOutput::Collect(std::vector<VoiceReport>& reports) {
     reports.assign(_published.begin(), _published.end());
 }
 
-void AudioOutput::MixInto(unsigned buffer) {
+void AudioOutput::MixAndQueue() {
     {
         std::lock_guard lock(_mutex);
         _mixing.assign(_submitted.begin(), _submitted.end());
@@ -73,36 +59,20 @@ void AudioOutput::MixInto(unsigned buffer) {
         _published.assign(reports.begin(), reports.end());
     }
     if (_capture) _capture->Write(_piece.data(), kPieceFrames);
-    // The engine set its own context for the mix; the device's is needed again for its queue.
-    alcSetThreadContext(_context);
-    alBufferData(buffer, AL_FORMAT_STEREO16, _piece.data(),
-                 static_cast<ALsizei>(_piece.size() * sizeof(std::int16_t)), AudioFormat::kSampleRate);
-    alSourceQueueBuffers(_source, 1, &buffer);
+    SDL_QueueAudio(_device, _piece.data(), kPieceBytes);
 }
 
 void AudioOutput::Run() {
-    for (unsigned buffer : _buffers) MixInto(buffer);
-    alcSetThreadContext(_context);
-    alSourcePlay(_source);
+    for (std::size_t i = 0; i < kPieces; ++i) MixAndQueue();
+    SDL_PauseAudioDevice(_device, 0);
     while (_running) {
-        alcSetThreadContext(_context);
-        ALint processed = 0;
-        alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
-        for (; processed > 0; --processed) {
-            ALuint buffer = 0;
-            alSourceUnqueueBuffers(_source, 1, &buffer);
-            MixInto(buffer);
-        }
-        ALint state = AL_PLAYING;
-        alGetSourcei(_source, AL_SOURCE_STATE, &state);
-        if (state != AL_PLAYING) {
-            // The device played everything queued before the next piece was ready: start it again.
-            ++_underruns;
-            alSourcePlay(_source);
-        }
+        Uint32 queued = SDL_GetQueuedAudioSize(_device);
+        // The device played everything queued before the next piece was ready.
+        if (queued == 0) ++_underruns;
+        for (; queued < kPieces * kPieceBytes; queued += kPieceBytes) MixAndQueue();
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
-    alcSetThreadContext(nullptr);
+    SDL_PauseAudioDevice(_device, 1);
 }
 
 }  // namespace platform

@@ -1,20 +1,18 @@
-// The system's sound device, fed from a small thread of its own: whenever the device has played one
-// of its buffers, the thread takes the latest voice states the game handed over, has the engine mix
-// the next piece, and queues it (and writes it to the capture, if any). A frame that stalls the game
-// does not starve the device, and the game thread never waits on the mixing: it only swaps states
-// and reports under a lock held for a copy.
+// The system's sound device, fed from a small thread of its own: whenever the device's queue runs
+// below a few pieces, the thread takes the latest voice states the game handed over, has the engine
+// mix the next piece, and queues it (and writes it to the capture, if any). A frame that stalls the
+// game does not starve the device, and the game thread never waits on the mixing: it only swaps
+// states and reports under a lock held for a copy. The device is SDL's: the mix is already done by
+// the engine, so the device only plays what it is given.
 #pragma once
 
 #include "audio/AudioEngine.h"
 
-#include <array>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-struct ALCdevice_struct;
-struct ALCcontext_struct;
 
 namespace platform {
 
@@ -36,19 +34,16 @@ public:
     void Submit(std::span<const VoiceState> states);
     // Game thread: the reports as of the last piece mixed.
     void Collect(std::vector<VoiceReport>& reports);
-    // Pieces that were not ready when the device needed them.
+    // Times the device had played everything queued before the next piece was ready.
     int Underruns() const { return _underruns.load(); }
 
 private:
     void Run();
-    void MixInto(unsigned buffer);
+    void MixAndQueue();
 
     AudioEngine& _engine;
     WavWriter* _capture;
-    ALCdevice_struct* _device = nullptr;
-    ALCcontext_struct* _context = nullptr;
-    unsigned _source = 0;
-    std::array<unsigned, kPieces> _buffers{};
+    std::uint32_t _device = 0;  // SDL's audio device id
 
     std::mutex _mutex;
     std::vector<VoiceState> _submitted;  // under the lock

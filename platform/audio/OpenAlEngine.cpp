@@ -58,6 +58,8 @@ OpenAlEngine::OpenAlEngine() {
                                  ALC_FORMAT_TYPE_SOFT,     ALC_SHORT_SOFT,
                                  ALC_FREQUENCY,            AudioFormat::kSampleRate,
                                  ALC_HRTF_SOFT,            ALC_FALSE,
+                                 // No effects: every voice without send slots is smaller.
+                                 ALC_MAX_AUXILIARY_SENDS,  0,
                                  0};
     _context = alcCreateContext(_device, attributes);
     if (!_context) {

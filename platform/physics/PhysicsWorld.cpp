@@ -80,11 +80,21 @@ private:
     btScalar _threshold = gContactBreakingThreshold;  // the contact threshold the bounds were made with
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (4.4 MB, taken
+// whole at the start). A ride has a few dozen pairs in contact at most; past the pools' end Bullet
+// takes further ones from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : _runtime(runtime),
-      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

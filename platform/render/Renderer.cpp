@@ -9,6 +9,7 @@
 #include "render/NoiseImage.h"
 #include "render/ParticleSystem.h"
 #include "render/PixelFont.h"
+#include "render/ProgramCache.h"
 #include "render/RenderEnvironment.h"
 #include "render/RenderTarget.h"
 #include "render/RenderTexture.h"
@@ -104,13 +105,14 @@ bool SunGlowsBelowHorizon(const vec3& sun, const Color& sunColor) {
 }  // namespace
 
 struct Renderer::Impl {
-    std::array<GlProgram, 4> surface;  // by ShadingKind, but water
-    std::array<GlProgram, 8> water;    // by kEdgeFoamVariant | kContactFoamVariant | kVertexRipplesVariant
-    GlProgram normals;
-    GlProgram depth;
-    GlProgram sky;
-    GlProgram particles;
-    GlProgram overlay;
+    std::array<LazyProgram, 4> surface;  // by ShadingKind, but water
+    std::array<LazyProgram, 8> water;    // by kEdgeFoamVariant | kContactFoamVariant | kVertexRipplesVariant
+    LazyProgram normals;
+    LazyProgram depth;
+    LazyProgram sky;
+    LazyProgram particles;
+    LazyProgram overlay;
+    std::unique_ptr<ProgramCache> programCache;  // none: every program compiled
     GLuint skyVao = 0;
     GLuint skyBuffer = 0;
     GLsizeiptr skyCapacity = 0;
@@ -200,28 +202,29 @@ Renderer::Renderer(SDL_Window* window) : _window(window), _impl(std::make_unique
 
     Impl& gl = *_impl;
     gl.surface[static_cast<int>(ShadingKind::Lit)] =
-        GlProgram("lit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define SHADE_LIT 1");
+        LazyProgram("lit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define SHADE_LIT 1");
     gl.surface[static_cast<int>(ShadingKind::Unlit)] =
-        GlProgram("unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define SHADE_UNLIT 1");
+        LazyProgram("unlit", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define SHADE_UNLIT 1");
     gl.surface[static_cast<int>(ShadingKind::Transparent)] =
-        GlProgram("transparent", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define SHADE_TRANSPARENT 1");
+        LazyProgram("transparent", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define SHADE_TRANSPARENT 1");
     // Water's foam terms are separate programs rather than branches: a software rasteriser runs both
     // sides of a branch.
     for (std::size_t variant = 0; variant < gl.water.size(); ++variant) {
         std::string defines = std::string("#define SHADE_WATER 1\n") + (variant & kEdgeFoamVariant ? "#define EDGE_FOAM 1\n" : "") +
                               (variant & kContactFoamVariant ? "#define CONTACT_FOAM 1\n" : "") +
                               (variant & kVertexRipplesVariant ? "#define VERTEX_RIPPLES 1\n" : "");
-        gl.water[variant] = GlProgram("water", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
-        gl.water[variant].Use();
-        glUniform1i(gl.water[variant].Uniform("uNoise"), kNoiseUnit);
-        glUniform1i(gl.water[variant].Uniform("uSceneDepth"), kSceneDepthUnit);
-        glUniform1i(gl.water[variant].Uniform("uSceneNormals"), kSceneNormalsUnit);
+        gl.water[variant] = LazyProgram("water", shaders::kSurfaceVertex, shaders::kSurfaceFragment, std::move(defines),
+                                        [](GlProgram& program) {
+                                            glUniform1i(program.Uniform("uNoise"), kNoiseUnit);
+                                            glUniform1i(program.Uniform("uSceneDepth"), kSceneDepthUnit);
+                                            glUniform1i(program.Uniform("uSceneNormals"), kSceneNormalsUnit);
+                                        });
     }
-    gl.normals = GlProgram("normals", shaders::kSurfaceVertex, shaders::kNormalsFragment);
-    gl.depth = GlProgram("depth", shaders::kSurfaceVertex, shaders::kDepthFragment);
-    gl.sky = GlProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    gl.particles = GlProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
-    gl.overlay = GlProgram("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
+    gl.normals = LazyProgram("normals", shaders::kSurfaceVertex, shaders::kNormalsFragment);
+    gl.depth = LazyProgram("depth", shaders::kSurfaceVertex, shaders::kDepthFragment);
+    gl.sky = LazyProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    gl.particles = LazyProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
+    gl.overlay = LazyProgram("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
 
     glGenBuffers(1, &gl.instanceBuffer);
 
@@ -298,6 +301,10 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(static_cast<GLsizei>(std::size(arrays)), arrays);
     _impl.reset();  // programs and targets go while the context is current
     SDL_GL_DeleteContext(_context);
+}
+
+void Renderer::UseProgramCache(const std::filesystem::path& folder) {
+    _impl->programCache = std::make_unique<ProgramCache>(folder);
 }
 
 void Renderer::Install(Runtime& runtime) {
@@ -454,17 +461,19 @@ void Renderer::DrawBatches(std::span<const DrawBatch> batches, const FrameView& 
     for (std::size_t b = 0; b < batches.size(); ++b) {
         const DrawBatch& batch = batches[b];
         const Material& material = *batch.material;
-        GlProgram* program = &gl.depth;
+        LazyProgram* recipe = &gl.depth;
         if (shading == SurfaceShading::Normals) {
-            program = &gl.normals;
+            recipe = &gl.normals;
         } else if (shading == SurfaceShading::Own && material.Shading() == ShadingKind::Water) {
             // Without a depth texture this frame there is nothing to measure contact foam against.
-            program = &gl.water[(material.EdgeFoam() > 0.0f ? kEdgeFoamVariant : 0) |
-                                (contactFoam && material.SamplesSceneTextures() && gl.sceneDepth ? kContactFoamVariant : 0) |
-                                (material.VertexRipples() ? kVertexRipplesVariant : 0)];
+            recipe = &gl.water[(material.EdgeFoam() > 0.0f ? kEdgeFoamVariant : 0) |
+                               (contactFoam && material.SamplesSceneTextures() && gl.sceneDepth ? kContactFoamVariant : 0) |
+                               (material.VertexRipples() ? kVertexRipplesVariant : 0)];
         } else if (shading == SurfaceShading::Own) {
-            program = &gl.surface[static_cast<std::size_t>(material.Shading())];
+            recipe = &gl.surface[static_cast<std::size_t>(material.Shading())];
         }
+        GlProgram* program = recipe->Get(gl.programCache.get());
+        if (!program) continue;
         if (program != current) {
             current = program;
             program->Use();
@@ -738,13 +747,16 @@ void Renderer::DrawSky() {
     }
     if (corners.size() < 3) return;
     StreamBuffer(gl.skyBuffer, gl.skyCapacity, corners.data(), static_cast<GLsizeiptr>(corners.size() * sizeof(vec2)));
-    gl.sky.Use();
+    GlProgram* skyProgram = gl.sky.Get(gl.programCache.get());
+    if (!skyProgram) return;
+    GlProgram& sky = *skyProgram;
+    sky.Use();
     glm::mat4 inverse = glm::inverse(gl.mainView.viewProjection);
-    glUniformMatrix4fv(gl.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-    SetRgb(gl.sky.Uniform("uHorizon"), env.skyHorizon);
-    SetRgb(gl.sky.Uniform("uSkyTop"), env.skyTop);
-    SetVec3(gl.sky.Uniform("uSunDirection"), sun);
-    SetRgb(gl.sky.Uniform("uSunColor"), env.sunColor);
+    glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    SetRgb(sky.Uniform("uHorizon"), env.skyHorizon);
+    SetRgb(sky.Uniform("uSkyTop"), env.skyTop);
+    SetVec3(sky.Uniform("uSunDirection"), sun);
+    SetRgb(sky.Uniform("uSunColor"), env.sunColor);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(gl.skyVao);
@@ -779,11 +791,14 @@ void Renderer::DrawParticles() {
     if (vertices.empty()) return;
     StreamBuffer(gl.particleBuffer, gl.particleCapacity, vertices.data(),
               static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)));
-    gl.particles.Use();
-    glUniformMatrix4fv(gl.particles.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(gl.mainView.viewProjection));
-    SetVec3(gl.particles.Uniform("uCameraPosition"), gl.mainView.position);
-    SetRgb(gl.particles.Uniform("uHorizon"), env.skyHorizon);
-    glUniform2f(gl.particles.Uniform("uFog"), env.fogStart, env.fogEnd);
+    GlProgram* particlesProgram = gl.particles.Get(gl.programCache.get());
+    if (!particlesProgram) return;
+    GlProgram& particles = *particlesProgram;
+    particles.Use();
+    glUniformMatrix4fv(particles.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(gl.mainView.viewProjection));
+    SetVec3(particles.Uniform("uCameraPosition"), gl.mainView.position);
+    SetRgb(particles.Uniform("uHorizon"), env.skyHorizon);
+    glUniform2f(particles.Uniform("uFog"), env.fogStart, env.fogEnd);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -805,9 +820,12 @@ void Renderer::DrawOverlayList(const OverlayList& list) {
     if (vertices.empty()) return;
     StreamBuffer(gl.overlayBuffer, gl.overlayCapacity, vertices.data(),
               static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)));
-    gl.overlay.Use();
-    glUniform2f(gl.overlay.Uniform("uScreen"), static_cast<float>(_width), static_cast<float>(_height));
-    glUniform1i(gl.overlay.Uniform("uImage"), 0);
+    GlProgram* overlayProgram = gl.overlay.Get(gl.programCache.get());
+    if (!overlayProgram) return;
+    GlProgram& overlay = *overlayProgram;
+    overlay.Use();
+    glUniform2f(overlay.Uniform("uScreen"), static_cast<float>(_width), static_cast<float>(_height));
+    glUniform1i(overlay.Uniform("uImage"), 0);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

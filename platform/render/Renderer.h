@@ -14,6 +14,7 @@
 #include "render/ParticleField.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,9 @@ public:
 
     // Draws `runtime`'s frames at its render step.
     void Install(Runtime& runtime);
+    // Keeps the programs it links in `folder` as the driver's binaries, and loads them from there on
+    // later starts (see ProgramCache).
+    void UseProgramCache(const std::filesystem::path& folder);
     void RenderFrame(Runtime& runtime);
 
     // What fills the screen-space layer of each frame (the UI's draw list): called with the layer and

@@ -1,6 +1,6 @@
 # render: the OpenGL renderer, meshes, materials, cameras, render targets, particles, the overlay it
 # draws over the scene, and PNG screenshots.
-platform_module(render USES core scene assets SOURCES
+platform_module(render USES core scene assets io serialize SOURCES
   Mesh.cpp
   DrawQueue.cpp
   FramePlan.cpp
@@ -12,6 +12,7 @@ platform_module(render USES core scene assets SOURCES
   PixelFont.cpp
   ImageRows.cpp
   GlProgram.cpp
+  ProgramCache.cpp
   GpuResources.cpp
   RenderTarget.cpp
   Shaders.cpp

@@ -45,9 +45,17 @@ class Sprite : public DataAsset {
     }
 
     // The texture's pixels, when the sprite carries them; setting them sets the texture size, and the
-    // rectangle to the whole texture when it was empty. Not read from documents.
-    const std::shared_ptr<const OverlayImage>& Pixels() const { return _pixels; }
+    // rectangle to the whole texture when it was empty. Not read from documents. A sprite that draws
+    // its own pixels draws them here, the first time anyone asks for them.
+    const std::shared_ptr<const OverlayImage>& Pixels() const {
+        if (_pixelsPending) {
+            _pixelsPending = false;
+            _pixels = DrawPixels();
+        }
+        return _pixels;
+    }
     void SetPixels(std::shared_ptr<const OverlayImage> pixels) {
+        _pixelsPending = false;
         _pixels = std::move(pixels);
         if (!_pixels) return;
         SetTextureSize(_pixels->width, _pixels->height);
@@ -80,6 +88,19 @@ class Sprite : public DataAsset {
             .Field("pivot", &Sprite::_pivot);
     }
 
+protected:
+    // The texture is `width` by `height` from now on, and the rectangle the whole of it, but its pixels
+    // are left to DrawPixels until they are first asked for: a scene holds many pictures (every popup's)
+    // that no one may see.
+    void DeferPixels(int width, int height) {
+        _pixels.reset();
+        _pixelsPending = true;
+        SetTextureSize(width, height);
+        _rect = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    }
+    // The deferred pixels, of the size DeferPixels gave.
+    virtual std::shared_ptr<const OverlayImage> DrawPixels() const { return nullptr; }
+
 private:
     int _textureWidth = 0;
     int _textureHeight = 0;
@@ -87,7 +108,8 @@ private:
     vec2 _textureRectOffset{0.0f};
     Bounds _bounds;
     vec2 _pivot{0.0f};
-    std::shared_ptr<const OverlayImage> _pixels;
+    mutable std::shared_ptr<const OverlayImage> _pixels;
+    mutable bool _pixelsPending = false;
 };
 
 }  // namespace platform

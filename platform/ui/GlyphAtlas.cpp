@@ -17,6 +17,10 @@ namespace {
 constexpr std::size_t kMaxGlyphs = 4096;
 
 // Open fonts by file and pixel size, and SDL_ttf itself, for the life of the process.
+// One open face per font file, set to the pixel size asked for. A face costs SDL2_ttf and FreeType
+// half a megabyte or more of tables and caches; labels fitted to their width ask for many sizes, so a
+// face per size grew by the dozen. Changing a face's size gives exactly what opening it at that size
+// does (SDL2_ttf opens a face and then sets its size).
 class FontCache {
 public:
     static FontCache& Get() {
@@ -25,31 +29,45 @@ public:
     }
 
     TTF_Font* Font(const std::string& path, int pixelSize) {
-        auto key = std::make_pair(path, pixelSize);
-        if (auto found = _fonts.find(key); found != _fonts.end()) return found->second;
-        if (!std::filesystem::exists(path)) {
-            throw std::runtime_error(
-                "UiText: font file \"" + path +
-                "\" not found (install fonts-dejavu-core or set UiText::SetDefaultFontPath)");
+        auto found = _fonts.find(path);
+        if (found == _fonts.end()) {
+            if (!std::filesystem::exists(path)) {
+                throw std::runtime_error(
+                    "UiText: font file \"" + path +
+                    "\" not found (install fonts-dejavu-core or set UiText::SetDefaultFontPath)");
+            }
+            TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+            if (!font) throw std::runtime_error("UiText: cannot open font \"" + path + "\": " + TTF_GetError());
+            return _fonts.emplace(path, Face{font, pixelSize}).first->second.font;
         }
-        TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!font) throw std::runtime_error("UiText: cannot open font \"" + path + "\": " + TTF_GetError());
-        _fonts.emplace(key, font);
-        return font;
+        Face& face = found->second;
+        if (face.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+                throw std::runtime_error("UiText: cannot size font \"" + path + "\" to " + std::to_string(pixelSize) +
+                                         " pixels: " + TTF_GetError());
+            }
+            face.pixelSize = pixelSize;
+        }
+        return face.font;
     }
 
 private:
+    struct Face {
+        TTF_Font* font;
+        int pixelSize;
+    };
+
     FontCache() {
         if (TTF_WasInit() == 0 && TTF_Init() != 0) {
             throw std::runtime_error(std::string("UiText: SDL_ttf failed to start: ") + TTF_GetError());
         }
     }
     ~FontCache() {
-        for (auto& [key, font] : _fonts) TTF_CloseFont(font);
+        for (auto& [path, face] : _fonts) TTF_CloseFont(face.font);
         TTF_Quit();
     }
 
-    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    std::map<std::string, Face> _fonts;
 };
 
 // The alpha of an SDL surface as coverage, as the old line stamps read it.

@@ -82,7 +82,7 @@ std::vector<std::pair<DrawnShape, std::shared_ptr<const OverlayImage>>>& DrawnSh
 }  // namespace
 
 void ShapeSprite::CheckFields(FieldChecks& checks) const {
-    // Its pixels are drawn at load, so a size or a count out of these bounds would hold the game (or
+    // Its pixels are drawn in a frame, so a size or a count out of these bounds would hold the game (or
     // its memory) for as long as it pleased.
     const std::string pixels = " pixels, got ";
     checks.Require(_width >= 1 && _width <= MaxSide, "width",
@@ -104,6 +104,21 @@ void ShapeSprite::CheckFields(FieldChecks& checks) const {
 }
 
 void ShapeSprite::Redraw() {
+    int width = std::max(_width, 1);
+    int height = _shape == SpriteShape::RoundedRect ? std::max(_height, 1) : width;
+    if (_shape == SpriteShape::Text) {
+        // A text's image fits its ink, the outline grown around it.
+        const int inset = static_cast<int>(std::lround(std::max(_outline, 0.0f)));
+        const auto [inkWidth, inkHeight] = UiText::TextCoverageSize(_text, std::max(_height, 1), inset);
+        width = std::max(inkWidth, 1);
+        height = std::max(inkHeight, 1);
+    }
+    SetRect({});
+    SetPivot({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
+    DeferPixels(width, height);
+}
+
+std::shared_ptr<const OverlayImage> ShapeSprite::DrawPixels() const {
     const bool round = _shape != SpriteShape::RoundedRect;
     int width = std::max(_width, 1);
     int height = round ? width : std::max(_height, 1);
@@ -113,12 +128,7 @@ void ShapeSprite::Redraw() {
                          _iconSize, text ? _text : std::string(), text ? UiText::DefaultFontPath() : std::string()};
     auto& drawn = DrawnShapes();
     for (const auto& [known, pixels] : drawn) {
-        if (known == key) {
-            SetRect({});
-            SetPivot({static_cast<float>(pixels->width) * 0.5f, static_cast<float>(pixels->height) * 0.5f});
-            SetPixels(pixels);
-            return;
-        }
+        if (known == key) return pixels;
     }
     const int inset = static_cast<int>(std::lround(std::max(_outline, 0.0f)));
     std::shared_ptr<OverlayImage> image;
@@ -216,11 +226,9 @@ void ShapeSprite::Redraw() {
         }
     }
     image->version = UiShapes::NextImageVersion();
-    SetRect({});
-    SetPivot({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f});
     if (drawn.size() >= kMaxDrawnShapes) drawn.erase(drawn.begin());
     drawn.emplace_back(key, image);
-    SetPixels(std::move(image));
+    return image;
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// A sprite whose pixels are drawn when it loads, from a shape its document names: a rounded rectangle,
+// A sprite whose pixels are drawn from a shape its document names (when first shown): a rounded rectangle,
 // a disc, a ring, a star, or a few characters of text in the UI's font (big numbers and signs), in a
 // fill colour that may darken towards the bottom, with an optional outline and an optional icon on top
 // in a colour of its own (a play sign, a video camera). The game's icons, bars, panels, buttons and
@@ -52,7 +52,8 @@ class ShapeSprite : public Sprite {
 
     SpriteShape Shape() const { return _shape; }
 
-    // Draws the pixels from the fields (the asset database calls it once the document is read).
+    // Sizes the sprite from the fields (the asset database calls it once the document is read); the
+    // pixels are drawn when first asked for.
     void Redraw();
     void OnEnabled() override { Redraw(); }
 
@@ -76,6 +77,8 @@ class ShapeSprite : public Sprite {
     void CheckFields(FieldChecks& checks) const;
 
 private:
+    std::shared_ptr<const OverlayImage> DrawPixels() const override;
+
     SpriteShape _shape = SpriteShape::RoundedRect;
     int _width = 64;          // pixels; discs, rings and stars use the width as their diameter
     int _height = 64;         // pixels: a rounded rectangle's height, a text's font size (its image fits the ink)

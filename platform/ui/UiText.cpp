@@ -146,8 +146,12 @@ RenderedText RenderText(const UiText::RenderKey& key, RenderedText reuse) {
 
 }  // namespace
 
-UiText::Coverage UiText::TextCoverage(const std::string& text, int pixelSize, int outline, const std::string& fontPath) {
-    const std::string& path = fontPath.empty() ? DefaultFontPath() : fontPath;
+namespace {
+
+// The glyphs of a text centred line by line, cropped to their ink and padded by `pad` on every side;
+// empty for text without ink.
+CoverageMask Ink(const std::string& text, int pixelSize, int pad, const std::string& fontPath) {
+    const std::string& path = fontPath.empty() ? UiText::DefaultFontPath() : fontPath;
     const int size = std::max(1, pixelSize);
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     const std::vector<std::string> lines = SplitLines(text);
@@ -172,11 +176,19 @@ UiText::Coverage UiText::TextCoverage(const std::string& text, int pixelSize, in
         }
     }
     if (maxX < 0) return {};
-    const int pad = std::max(0, outline);
     CoverageMask cropped(maxX - minX + 1 + 2 * pad, maxY - minY + 1 + 2 * pad);
     for (int y = minY; y <= maxY; ++y) {
         for (int x = minX; x <= maxX; ++x) cropped.At(x - minX + pad, y - minY + pad) = glyphs.Get(x, y);
     }
+    return cropped;
+}
+
+}  // namespace
+
+UiText::Coverage UiText::TextCoverage(const std::string& text, int pixelSize, int outline, const std::string& fontPath) {
+    const int pad = std::max(0, outline);
+    const CoverageMask cropped = Ink(text, pixelSize, pad, fontPath);
+    if (cropped.width == 0) return {};
     const auto shares = [](const CoverageMask& mask) {
         std::vector<float> values(mask.values.size());
         std::transform(mask.values.begin(), mask.values.end(), values.begin(), [](std::uint8_t v) { return v / 255.0f; });
@@ -188,6 +200,12 @@ UiText::Coverage UiText::TextCoverage(const std::string& text, int pixelSize, in
     coverage.fill = shares(cropped);
     coverage.outer = pad > 0 ? shares(Dilate(cropped, pad)) : coverage.fill;
     return coverage;
+}
+
+std::pair<int, int> UiText::TextCoverageSize(const std::string& text, int pixelSize, int outline,
+                                             const std::string& fontPath) {
+    const CoverageMask cropped = Ink(text, pixelSize, std::max(0, outline), fontPath);
+    return {cropped.width, cropped.height};
 }
 
 const std::string& UiText::DefaultFontPath() {

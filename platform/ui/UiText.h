@@ -55,6 +55,9 @@ class UiText : public UiGraphic {
         std::vector<float> outer;
     };
     static Coverage TextCoverage(const std::string& text, int pixelSize, int outline, const std::string& fontPath = {});
+    // The width and height TextCoverage gives, without drawing the outline (0 by 0 without ink).
+    static std::pair<int, int> TextCoverageSize(const std::string& text, int pixelSize, int outline,
+                                                const std::string& fontPath = {});
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

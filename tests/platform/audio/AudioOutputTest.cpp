@@ -1,5 +1,4 @@
-// The sound device path: OpenAL Soft's "null" device stands in for a sound card and plays in real
-// time. The device is fed from the audio thread, so positions follow the device's clock, a game
+// The sound device path: SDL's "dummy" device stands in for a sound card and plays in real time. The device is fed from the audio thread, so positions follow the device's clock, a game
 // thread that stalls for half a second starves nothing, and the capture holds what was played.
 #include "AudioFixture.h"
 
@@ -69,9 +68,9 @@ TEST_F(AudioOutputTest, WithoutADeviceNorACaptureTheRunIsSilentAndPositionsStill
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before the first OpenAL call: the silent device that plays in real time, as on a machine
-    // without a sound card.
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    // Before SDL's audio starts: the silent device that plays in real time, as on a machine without
+    // a sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -48,14 +49,22 @@ TEST_F(GlyphAtlasTest, ComposedLinesAreTheLinesSdlTtfRenders) {
                                  "Are you sure?", "Tap to start", "AVAJ ffj", "Wy\xc3\xa4\xc3\xb6"};
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     ASSERT_EQ(TTF_WasInit() > 0 || TTF_Init() == 0, true);
-    for (int size : {13, 30, 60, 85}) {
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-        ASSERT_NE(font, nullptr);
-        for (const std::string& line : lines) {
+    // The atlas keeps one face per file and sizes it for each request: sizes taken in turn, line by
+    // line, must measure and draw as a face opened at each size does.
+    const int sizes[] = {13, 30, 60, 85};
+    std::vector<TTF_Font*> fonts;
+    for (int size : sizes) {
+        fonts.push_back(TTF_OpenFont(path.c_str(), size));
+        ASSERT_NE(fonts.back(), nullptr);
+    }
+    for (const std::string& line : lines) {
+        for (std::size_t s = 0; s < fonts.size(); ++s) {
+            const int size = sizes[s];
             SCOPED_TRACE(line + " at " + std::to_string(size));
-            const CoverageMask expected = TtfLine(font, line);
+            const CoverageMask expected = TtfLine(fonts[s], line);
             ASSERT_EQ(atlas.LineWidth(path, size, line), expected.width);
             ASSERT_EQ(atlas.FontHeight(path, size), expected.height);
+            ASSERT_EQ(atlas.LineSkip(path, size), TTF_FontLineSkip(fonts[s]));
             CoverageMask composed(expected.width, expected.height);
             atlas.StampLine(path, size, line, 0, 0, composed);
             EXPECT_EQ(composed.values, expected.values);
@@ -68,8 +77,8 @@ TEST_F(GlyphAtlasTest, ComposedLinesAreTheLinesSdlTtfRenders) {
             atlas.StampLine(path, size, line, 4, 4, fill, &outlined, 4);
             EXPECT_EQ(outlined.values, Dilate(padded, 4).values);
         }
-        TTF_CloseFont(font);
     }
+    for (TTF_Font* font : fonts) TTF_CloseFont(font);
 }
 
 // Each pixel takes the largest value within a disc of the radius, the disc being every offset with

@@ -19,7 +19,7 @@ using namespace platform;
 class ShapeSpriteTest : public ::testing::Test {
 protected:
     ShapeSpriteTest() { TypeRegistry::Global().Register<ShapeSprite>(); }
-    ShapeSprite& Load(const char* path, const char* document) {
+    ShapeSprite& Load(const std::string& path, const std::string& document) {
         assets.Write(path, document);
         auto* sprite = platform::AssetDatabase::Of(runtime).Load<ShapeSprite>(path);
         EXPECT_NE(sprite, nullptr);
@@ -86,6 +86,33 @@ TEST_F(ShapeSpriteTest, ATextPictureFitsItsInkWithTheOutlineAround) {
     EXPECT_LE(x, 2) << "the ink reaches the image's edge, padded only by the outline";
     EXPECT_EQ(Pixel(zero, x + 1, height / 2), (std::array<int, 4>{0, 0, 255, 255}));
     EXPECT_EQ(Pixel(zero, x + 8, height / 2), (std::array<int, 4>{255, 0, 0, 255}));
+}
+
+// A sprite is sized when it loads and drawn when first shown: the size it gave the layout must be
+// the size of the pixels drawn later, text (whose image fits its ink) and shapes alike.
+TEST_F(ShapeSpriteTest, TheSizeGivenAtLoadIsTheSizeOfThePixelsDrawnLater) {
+    const std::vector<std::string> shapes = {
+        R"("shape": "Text", "text": "1", "height": 80)",
+        R"("shape": "Text", "text": "+88", "height": 57, "outline": 3)",
+        R"("shape": "Text", "text": "-", "height": 9, "outline": 16)",
+        R"("shape": "Text", "text": " ", "height": 40)",
+        R"("shape": "Ring", "width": 33, "height": 7, "thickness": 5, "outline": 2)",
+        R"("shape": "RoundedRect", "width": 41, "height": 13, "radius": 6)",
+    };
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(shapes[i]);
+        const ShapeSprite& sprite =
+            Load("Sprites/Sized" + std::to_string(i), R"({"type": "platform.ShapeSprite", )" + shapes[i] + "}");
+        const int width = sprite.TextureWidth();
+        const int height = sprite.TextureHeight();
+        const vec2 pivot = sprite.Pivot();
+        ASSERT_TRUE(sprite.Pixels());
+        EXPECT_EQ(sprite.Pixels()->width, width);
+        EXPECT_EQ(sprite.Pixels()->height, height);
+        EXPECT_EQ(sprite.Rect().width, static_cast<float>(width));
+        EXPECT_EQ(sprite.Pivot(), pivot);
+        EXPECT_EQ(pivot, vec2(static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f));
+    }
 }
 
 TEST_F(ShapeSpriteTest, OversizedOrEmptyDocumentsFailNamingTheirField) {
