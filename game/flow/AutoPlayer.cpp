@@ -128,7 +128,7 @@ void AutoPlayer::OnUpdate() {
 
     const platform::vec3 riderPosition = _rider->GetTransform().Position();
     const platform::vec3 bodyPosition = _body->GetTransform().Position();
-    const bool airborne = bodyPosition.y > path->Project(bodyPosition).position.y + kAirborne;
+    const bool airborne = bodyPosition.y > path->ProjectPosition(bodyPosition).y + kAirborne;
     const bool falling = bodyPosition.y < _lastBodyY;
     _lastBodyY = bodyPosition.y;
 

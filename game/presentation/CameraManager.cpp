@@ -95,15 +95,39 @@ void ObjLookAtCamera::OnCreate() {
 void ObjLookAtCamera::OnLateUpdate() {
     if (!_tfCamera) return;
     // Every billboard of a frame faces the same way: the rotation is worked out once for a camera
-    // direction and taken by the others.
-    static platform::vec3 lastForward{0.0f};
-    static platform::quat lastRotation = platform::LookRotation(lastForward, platform::kVecUp);
-    const platform::vec3 forward = _tfCamera->GetTransform().Forward();
-    if (std::memcmp(&forward, &lastForward, sizeof forward) != 0) {
-        lastForward = forward;
-        lastRotation = platform::LookRotation(forward, platform::kVecUp);
+    // rotation and taken by the others, and so is the local rotation that gives it under a parent turned
+    // alike (the coins' glows all hang under unturned coins). Each is what Transform::SetRotation would
+    // work out, bit for bit.
+    struct Facing {
+        bool known = false;
+        platform::quat camera = platform::IdentityRotation();  // the camera's rotation it was worked out for
+        platform::quat rotation = platform::IdentityRotation();
+        bool underParentKnown = false;
+        platform::quat parentRotation = platform::IdentityRotation();
+        platform::quat underParent = platform::IdentityRotation();  // inverse(parentRotation) * rotation
+    };
+    static Facing facing;
+    const platform::quat camera = _tfCamera->GetTransform().Rotation();
+    if (!facing.known || std::memcmp(&camera, &facing.camera, sizeof camera) != 0) {
+        facing.known = true;
+        facing.camera = camera;
+        facing.rotation = platform::LookRotation(camera * platform::kVecForward, platform::kVecUp);
+        facing.underParentKnown = false;
     }
-    CacheTransform().SetRotation(lastRotation);
+    platform::Transform& self = CacheTransform();
+    const platform::Transform* parent = self.Parent();
+    if (!parent) {
+        self.SetLocalRotation(facing.rotation);
+        return;
+    }
+    const platform::quat parentRotation = parent->Rotation();
+    if (!facing.underParentKnown ||
+        std::memcmp(&parentRotation, &facing.parentRotation, sizeof parentRotation) != 0) {
+        facing.parentRotation = parentRotation;
+        facing.underParent = glm::inverse(parentRotation) * facing.rotation;
+        facing.underParentKnown = true;
+    }
+    self.SetLocalRotation(facing.underParent);
 }
 
 void AutoRotate::OnUpdate() {

@@ -68,9 +68,9 @@ void SliderJumping::Falling(platform::Transform& body, float deltaTime) {
     const platform::SplinePath* path = follower ? follower->Path() : nullptr;
     if (!path) return;
     const platform::vec3 position = body.Position();
-    const platform::SplineSample surface = path->Project(position);
+    const platform::vec3 surface = path->ProjectPosition(position);
     // A body on its way up passes through the slide; only a falling one lands.
-    if (_currentVelocity <= 0.0f && position.y <= surface.position.y + MinLandingDistance) Landing(body);
+    if (_currentVelocity <= 0.0f && position.y <= surface.y + MinLandingDistance) Landing(body);
 }
 
 void SliderJumping::Landing(platform::Transform& body) {

@@ -72,7 +72,7 @@ void SliderMovement::OnUpdate() {
             platform::vec3 position = root.Position();
             position.z += _currentSpeed * deltaTime;
             if (const platform::SplinePath* path = follower->Path())
-                position.y = path->Project(position).position.y;
+                position.y = path->ProjectPosition(position).y;
             root.SetPosition(position);
             return;
         }

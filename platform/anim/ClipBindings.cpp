@@ -76,6 +76,15 @@ void ClipBindings::Bind(const AnimationClip& clip, SceneObject& root) {
         }
         _curveTargets.push_back(target);
     }
+    for (std::size_t t = 0; t < _targets.size(); ++t) {
+        unsigned channels = 0;
+        for (std::size_t i = 0; i < _curveTargets.size(); ++i) {
+            if (_curveTargets[i] != static_cast<int>(t)) continue;
+            const PropertyChannels& animated = clip.Curves()[i].Channels();
+            for (int c = animated.first; c < animated.first + animated.count; ++c) channels |= 1u << c;
+        }
+        _targets[t].covered = channels == (1u << ChannelCount(_targets[t].property)) - 1u;
+    }
 }
 
 int ClipBindings::BoundCurveCount() const {
@@ -87,7 +96,9 @@ void ClipBindings::Apply(float clipTime, float weight) {
     const AnimationClip* clip = _clip.Get();
     if (!clip) return;
     weight = std::clamp(weight, 0.0f, 1.0f);
-    for (Target& target : _targets) Read(target);
+    for (Target& target : _targets) {
+        if (weight < 1.0f || !target.covered) Read(target);
+    }
     const auto& curves = clip->Curves();
     for (std::size_t i = 0; i < curves.size() && i < _curveTargets.size(); ++i) {
         const int target = _curveTargets[i];

@@ -39,6 +39,9 @@ private:
         quat writtenRotation = IdentityRotation();
         vec3 writtenAngles{0.0f};  // the angles that gave writtenRotation
         bool written = false;
+        // Every channel of the property has a curve: a sample at full weight sets the whole value, so
+        // the current one need not be read first.
+        bool covered = false;
     };
 
     int FindOrAddTarget(AnimatedProperty property, SceneObject& object);

@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 float WrapDegrees(float degrees) {
-    float wrapped = std::fmod(degrees, 360.0f);
+    // Within a turn fmod gives its argument back exactly (and the angles read from rotations always are).
+    float wrapped = std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
     if (wrapped >= 359.9999f) wrapped = 0.0f;
     return wrapped;

@@ -64,6 +64,9 @@ private:
     vec3 _bakedScale{1.0f};
     vec3 _syncedPosition{0.0f};
     quat _syncedRotation = IdentityRotation();
+    // The transform's placement version when its own object was last brought in step with it.
+    std::uint32_t _syncedVersion = 0;
+    bool _syncedVersionKnown = false;
 };
 
 }  // namespace platform

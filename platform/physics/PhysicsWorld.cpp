@@ -50,24 +50,24 @@ bool SameThing(const Collider& a, const Collider& b) {
     return body && body == b.AttachedRigidbody();
 }
 
-// Bullet's world, with the step's bounds update spared for the colliders' own static objects that have
-// not moved or changed shape since their bounds were last worked out: for those the broadphase is only
-// told the same bounds again. Telling it costs nothing but the bookkeeping below, done exactly as the
-// broadphase does for unchanged bounds (it counts the call and moves the proxy to the current stage),
-// so that the broadphase, and so every pair and contact, comes out as with Bullet's own update.
+// Bullet's world, with the step's bounds update spared where it can change no contact: for the colliders'
+// own static objects that have not moved or changed shape since their bounds were last worked out, and
+// for objects that may meet nothing (a body with no solid collider has an empty mask). Their proxies stay
+// as they are and settle in the broadphase's set of still proxies. A pair exists whenever two shapes'
+// bounds overlap, whichever proxies moved, so every contact comes out as with Bullet's own update.
 class SparingWorld : public btDiscreteDynamicsWorld {
 public:
-    SparingWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
-                 btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), _dbvt(*broadphase) {}
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* object = m_collisionObjects[i];
             if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
             const bool own = object->getUserIndex() == kTagCollider;
-            if (own && object->getUserIndex2() == kBoundsCurrent && _threshold == gContactBreakingThreshold &&
-                Unchanged(static_cast<btDbvtProxy*>(object->getBroadphaseHandle()))) {
+            if (own) {
+                if (object->getUserIndex2() == kBoundsCurrent && _threshold == gContactBreakingThreshold) continue;
+            } else if (const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+                       proxy && proxy->m_collisionFilterMask == 0) {
                 continue;
             }
             updateSingleAabb(object);
@@ -77,29 +77,6 @@ public:
     }
 
 private:
-    // What btDbvtBroadphase::setAabb does with the bounds a proxy has already, in the dynamic set and
-    // inside its leaf; false (nothing done) for a proxy that is not so.
-    bool Unchanged(btDbvtProxy* proxy) {
-        if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return false;
-        if (!proxy->leaf->volume.Contain(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax))) return false;
-        ++_dbvt.m_updates_call;
-        btDbvtProxy*& from = _dbvt.m_stageRoots[proxy->stage];
-        if (proxy->links[0]) {
-            proxy->links[0]->links[1] = proxy->links[1];
-        } else {
-            from = proxy->links[1];
-        }
-        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
-        proxy->stage = _dbvt.m_stageCurrent;
-        btDbvtProxy*& to = _dbvt.m_stageRoots[_dbvt.m_stageCurrent];
-        proxy->links[0] = nullptr;
-        proxy->links[1] = to;
-        if (to) to->links[0] = proxy;
-        to = proxy;
-        return true;
-    }
-
-    btDbvtBroadphase& _dbvt;
     btScalar _threshold = gContactBreakingThreshold;  // the contact threshold the bounds were made with
 };
 
@@ -121,9 +98,14 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _dynamics(std::make_unique<SparingWorld>(_dispatcher.get(), static_cast<btDbvtBroadphase*>(_broadphase.get()),
-                                               _solver.get(), _configuration.get())) {
+      _dynamics(std::make_unique<SparingWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                               _configuration.get())) {
     _dynamics->setGravity(ToBullet(_gravity));
+    // A leaf of the broadphase tree reaches half its object's size ahead in the way it moves: a rider
+    // travels about that far in a step, and would otherwise be taken out of the tree and put back at
+    // every step. Wider leaves only make more candidate pairs; a pair exists whenever two shapes' bounds
+    // overlap, whatever the leaves, so the contacts are the same.
+    static_cast<btDbvtBroadphase*>(_broadphase.get())->setVelocityPrediction(1.0f);
     _runtime.Systems().physicsStep = [this](float seconds) { Step(seconds); };
 }
 
@@ -200,6 +182,7 @@ void PhysicsWorld::AddOwnObject(Collider& collider) {
         collider._object->setUserIndex(kTagCollider);
     }
     btCollisionObject& object = *collider._object;
+    collider._syncedVersionKnown = false;
     const bool trigger = collider.IsTrigger();
     object.setCollisionShape(collider._shape.get());
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
@@ -351,6 +334,10 @@ void PhysicsWorld::SyncColliders() {
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         Collider& collider = *_colliders[i];
         const Transform& transform = collider.GetTransform();
+        // Most colliders stand still: one whose transform has not changed since it was last in step
+        // has nothing to take up.
+        const std::uint32_t version = transform.PlacementVersion();
+        if (collider._syncedVersionKnown && collider._syncedVersion == version) continue;
         if (glm::abs(transform.LossyScale()) != collider._bakedScale) {
             Reshape(collider);  // also takes up the new placement
             continue;
@@ -361,6 +348,8 @@ void PhysicsWorld::SyncColliders() {
         if (position != collider._syncedPosition || rotation != collider._syncedRotation) {
             PoseOwnObject(collider, position, rotation);
         }
+        collider._syncedVersion = version;
+        collider._syncedVersionKnown = true;
     }
 }
 

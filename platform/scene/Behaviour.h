@@ -5,9 +5,15 @@
 #include "scene/Component.h"
 #include "scene/Routine.h"
 
+#include <cstddef>
+
 namespace platform {
 
 class Collider;
+
+// The runtime's lists of behaviours (BehaviourList.h), in which a behaviour has a slot each.
+enum class BehaviourListId { Live, PendingStart, Update, LateUpdate, PhysicsStep };
+inline constexpr std::size_t kBehaviourListCount = 5;
 
 class Behaviour : public Component {
 public:
@@ -21,6 +27,7 @@ public:
 
 protected:
     friend class Runtime;
+    friend class BehaviourList;
 
     // The frame's three repeated hooks do nothing unless overridden; a behaviour that reaches one of
     // these is not called for that hook again (none of its overrides may call them).
@@ -39,8 +46,7 @@ private:
 
     bool _started = false;
     unsigned char _idleHooks = 0;
-    int _updateSlot = -1;
-    int _startSlot = -1;
+    int _slots[kBehaviourListCount] = {-1, -1, -1, -1, -1};  // by BehaviourListId; -1 when not in the list
 };
 
 }  // namespace platform

@@ -247,24 +247,27 @@ void Runtime::DestroyAllNow(const std::vector<SceneObject*>& roots) {
 }
 
 void Runtime::Release(SceneObject& object) {
-    // Children are owned by the scene too: release the whole subtree, deepest first.
+    // Children are owned by the scene too: release the whole subtree, deepest first. The subtree is
+    // listed at the end of the scratch lists, which freeing may use in turn beyond that.
     Transform& transform = object.GetTransform();
     transform.DetachFromParent();
-    std::vector<SceneObject*> subtree;
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* next = stack.back();
-        stack.pop_back();
-        subtree.push_back(next);
-        for (Transform* child : next->GetTransform().Children()) stack.push_back(&child->Owner());
+    const std::size_t stackBase = _releaseStack.size();
+    const std::size_t orderBase = _releaseOrder.size();
+    _releaseStack.push_back(&object);
+    while (_releaseStack.size() > stackBase) {
+        SceneObject* next = _releaseStack.back();
+        _releaseStack.pop_back();
+        _releaseOrder.push_back(next);
+        for (Transform* child : next->GetTransform().Children()) _releaseStack.push_back(&child->Owner());
     }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        SceneObject* doomed = *it;
+    for (std::size_t i = _releaseOrder.size(); i > orderBase; --i) {
+        SceneObject* doomed = _releaseOrder[i - 1];
         doomed->GetTransform()._children.clear();
         doomed->GetTransform()._parent = nullptr;
         std::unique_ptr<SceneObject> owned = doomed->GetScene().Release(*doomed);
         owned.reset();
     }
+    _releaseOrder.resize(orderBase);
 }
 
 namespace {
@@ -295,70 +298,90 @@ void Runtime::ForEachActiveObject(const std::function<bool(SceneObject&)>& visit
 void Runtime::OnComponentLive(Component& component) {
     auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
-    behaviour->_updateSlot = static_cast<int>(_live.size());
-    _live.push_back(behaviour);
+    _live.Add(*behaviour);
+    if (!(behaviour->_idleHooks & Behaviour::kIdleUpdate)) _updaters.Add(*behaviour);
+    if (!(behaviour->_idleHooks & Behaviour::kIdleLateUpdate)) _lateUpdaters.Add(*behaviour);
+    if (!(behaviour->_idleHooks & Behaviour::kIdlePhysicsStep)) _physicsSteppers.Add(*behaviour);
     if (!behaviour->_started) {
-        if (behaviour->_startSlot < 0) {
-            behaviour->_startSlot = static_cast<int>(_pendingStart.size());
-            _pendingStart.push_back(behaviour);
-        }
+        if (!_pendingStart.Contains(*behaviour)) _pendingStart.Add(*behaviour);
         ++_pendingLive;
     }
 }
 
-namespace {
-// Empties a behaviour's entry in one of the runtime's lists.
-void ClearSlot(std::vector<Behaviour*>& list, int& slot, bool& dirty) {
-    if (slot < 0) return;
-    list[static_cast<std::size_t>(slot)] = nullptr;
-    slot = -1;
-    dirty = true;
-}
-}  // namespace
-
 void Runtime::OnComponentNotLive(Component& component) {
     auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
-    ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
+    _live.Remove(*behaviour);
+    _updaters.Remove(*behaviour);
+    _lateUpdaters.Remove(*behaviour);
+    _physicsSteppers.Remove(*behaviour);
+    _listsDirty = true;
     // A behaviour that never started keeps its place in the start list: it starts once enabled again.
-    if (!behaviour->_started && behaviour->_startSlot >= 0) --_pendingLive;
+    if (!behaviour->_started && _pendingStart.Contains(*behaviour)) --_pendingLive;
 }
 
 void Runtime::OnComponentDestroyed(Component& component) {
     auto* behaviour = ComponentAs<Behaviour>(&component);
     if (!behaviour) return;
-    ClearSlot(_live, behaviour->_updateSlot, _listsDirty);
-    ClearSlot(_pendingStart, behaviour->_startSlot, _listsDirty);
+    _live.Remove(*behaviour);
+    _updaters.Remove(*behaviour);
+    _lateUpdaters.Remove(*behaviour);
+    _physicsSteppers.Remove(*behaviour);
+    _pendingStart.Remove(*behaviour);
+    _listsDirty = true;
 }
 
 void Runtime::CompactLists() {
     if (!_listsDirty) return;
     _listsDirty = false;
-    std::erase(_live, nullptr);
-    for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_updateSlot = static_cast<int>(i);
-    std::erase(_pendingStart, nullptr);
-    for (std::size_t i = 0; i < _pendingStart.size(); ++i) _pendingStart[i]->_startSlot = static_cast<int>(i);
+    _live.Compact();
+    _pendingStart.Compact();
+    _updaters.Compact();
+    _lateUpdaters.Compact();
+    _physicsSteppers.Compact();
 }
 
 template <typename F>
 void Runtime::ForEachLiveBehaviour(F&& call) {
     // Behaviours enabled during this pass wait for the next frame.
-    const std::size_t count = _live.size();
+    const std::size_t count = _live.Size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _live[i];
         if (behaviour && behaviour->_started) call(*behaviour);
     }
 }
 
+template <typename F>
+void Runtime::ForEachHooked(BehaviourList& list, unsigned char idle, F&& call) {
+    // Behaviours enabled during this pass wait for the next frame.
+    const std::size_t count = list.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = list[i];
+        if (!behaviour || !behaviour->_started) continue;
+        if (behaviour->_idleHooks & idle) {
+            list.Remove(*behaviour);
+            _listsDirty = true;
+            continue;
+        }
+        call(*behaviour);
+    }
+}
+
 void Runtime::DeliverTriggerContact(SceneObject& object, Ref<Collider> other) {
     // A hook may destroy or switch off any of these, the other collider included: check before each call.
-    std::vector<Ref<Behaviour>> behaviours;
+    // They are held at the end of the scratch list, given back however the calls end.
+    struct Stretch {
+        std::vector<Ref<Behaviour>>& list;
+        const std::size_t begin = list.size();
+        ~Stretch() { list.resize(begin); }
+    } targets{_contactTargets};
     for (const auto& component : object.Components()) {
         auto* behaviour = ComponentAs<Behaviour>(component.get());
-        if (behaviour && behaviour->_live) behaviours.emplace_back(behaviour);
+        if (behaviour && behaviour->_live) _contactTargets.emplace_back(behaviour);
     }
-    for (const auto& target : behaviours) {
-        Behaviour* behaviour = target.Get();
+    const std::size_t end = _contactTargets.size();
+    for (std::size_t i = targets.begin; i < end; ++i) {
+        Behaviour* behaviour = _contactTargets[i].Get();
         Collider* live = other.Get();
         if (!behaviour || !behaviour->_live || !live) continue;
         GuardHook(*behaviour, "OnTriggerContact", [behaviour, live] { behaviour->OnTriggerContact(*live); });
@@ -385,13 +408,12 @@ void Runtime::AdvanceClock(double realDeltaSeconds) {
 void Runtime::RunFirstFrames() {
     // Behaviours switched off before their first frame wait in the list; only live ones need a pass.
     if (_pendingLive <= 0) return;
-    const std::size_t count = _pendingStart.size();
+    const std::size_t count = _pendingStart.Size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _pendingStart[i];
         if (!behaviour || !behaviour->_live || behaviour->_started) continue;
         behaviour->_started = true;
-        _pendingStart[i] = nullptr;
-        behaviour->_startSlot = -1;
+        _pendingStart.Remove(*behaviour);
         --_pendingLive;
         _listsDirty = true;
         GuardHook(*behaviour, "OnFirstFrame", [behaviour] { behaviour->OnFirstFrame(); });
@@ -404,8 +426,7 @@ void Runtime::RunPhysicsSteps() {
     while (_time.physicsAccumulator + 1e-9 >= step) {
         _time.physicsAccumulator -= step;
         _time.inPhysicsStep = true;
-        ForEachLiveBehaviour([this](Behaviour& behaviour) {
-            if (behaviour._idleHooks & Behaviour::kIdlePhysicsStep) return;
+        ForEachHooked(_physicsSteppers, Behaviour::kIdlePhysicsStep, [this](Behaviour& behaviour) {
             GuardHook(behaviour, "OnPhysicsStep", [&behaviour] { behaviour.OnPhysicsStep(); });
         });
         if (_systems.physicsStep) _systems.physicsStep(static_cast<float>(step));
@@ -414,32 +435,33 @@ void Runtime::RunPhysicsSteps() {
 }
 
 void Runtime::RunUpdates() {
-    ForEachLiveBehaviour([this](Behaviour& behaviour) {
-        if (behaviour._live && !(behaviour._idleHooks & Behaviour::kIdleUpdate))
-            GuardHook(behaviour, "OnUpdate", [&behaviour] { behaviour.OnUpdate(); });
+    ForEachHooked(_updaters, Behaviour::kIdleUpdate, [this](Behaviour& behaviour) {
+        GuardHook(behaviour, "OnUpdate", [&behaviour] { behaviour.OnUpdate(); });
     });
 }
 
 void Runtime::RunLateUpdates() {
-    ForEachLiveBehaviour([this](Behaviour& behaviour) {
-        if (behaviour._live && !(behaviour._idleHooks & Behaviour::kIdleLateUpdate))
-            GuardHook(behaviour, "OnLateUpdate", [&behaviour] { behaviour.OnLateUpdate(); });
+    ForEachHooked(_lateUpdaters, Behaviour::kIdleLateUpdate, [this](Behaviour& behaviour) {
+        GuardHook(behaviour, "OnLateUpdate", [&behaviour] { behaviour.OnLateUpdate(); });
     });
 }
 
 void Runtime::RunDeferredDestruction() {
-    // Destroying can ask for more destruction; go on until nothing is left.
+    // Destroying can ask for more destruction; go on until nothing is left. Each batch is taken out of
+    // the request lists first, the two swapping their room so that neither allocates again.
     while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
-        auto components = std::move(_destroyComponents);
-        _destroyComponents.clear();
-        for (auto& component : components) {
+        _destroyingComponents.clear();
+        _destroyingComponents.swap(_destroyComponents);
+        for (auto& component : _destroyingComponents) {
             if (Component* live = component.Get()) RemoveComponent(*live);
         }
-        auto objects = std::move(_destroyObjects);
-        _destroyObjects.clear();
-        for (auto& object : objects) {
+        _destroyingComponents.clear();
+        _destroyingObjects.clear();
+        _destroyingObjects.swap(_destroyObjects);
+        for (auto& object : _destroyingObjects) {
             if (SceneObject* live = object.Get()) DestroyNow(*live);
         }
+        _destroyingObjects.clear();
     }
 }
 
@@ -518,7 +540,7 @@ void Runtime::SetApplicationPaused(bool paused) {
 }
 
 void Runtime::Shutdown() {
-    const std::size_t count = _live.size();
+    const std::size_t count = _live.Size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = _live[i];
         if (behaviour)
@@ -532,11 +554,15 @@ void Runtime::Shutdown() {
     _scenes.clear();
     _activeScene = nullptr;
     _routines.StopAll();
-    _live.clear();
-    _pendingStart.clear();
+    _live.Clear();
+    _pendingStart.Clear();
+    _updaters.Clear();
+    _lateUpdaters.Clear();
+    _physicsSteppers.Clear();
     _pendingLive = 0;
     _destroyObjects.clear();
     _destroyComponents.clear();
+    _contactTargets.clear();
     // Loads asked for before the end (one that failed halfway among them) are not picked up again.
     _pendingLoads.clear();
     _asyncLoads.clear();

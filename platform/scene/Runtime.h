@@ -6,6 +6,7 @@
 #include "core/ContentError.h"
 #include "core/Event.h"
 #include "scene/Behaviour.h"
+#include "scene/BehaviourList.h"
 #include "scene/RoutineScheduler.h"
 #include "scene/Scene.h"
 #include "scene/SceneContent.h"
@@ -187,6 +188,10 @@ public:
     // Calls OnTriggerContact(other) on every live behaviour of `object` while `other` lives (the
     // physics world's contacts).
     void DeliverTriggerContact(SceneObject& object, Ref<Collider> other);
+    // Room for the walks over an object's children whose hooks may change them (SceneObject's wake,
+    // sleep and destroy steps): a walk takes a stretch at the end and gives it back, so that walks
+    // allocate nothing once it has grown.
+    std::vector<Transform*>& WalkScratch() { return _walkScratch; }
 
 private:
     struct ExtensionBase {
@@ -216,6 +221,10 @@ private:
     SceneContent& RequireContent(const char* what);
     template <typename F>
     void ForEachLiveBehaviour(F&& call);
+    // Calls `call` on the started behaviours of a hook's list; those found to leave the hook empty
+    // (`idle` set) leave the list instead.
+    template <typename F>
+    void ForEachHooked(BehaviourList& list, unsigned char idle, F&& call);
 
     std::unique_ptr<SceneContent> _content;
     TimeState _time;
@@ -228,13 +237,27 @@ private:
     std::vector<std::string> _buildList;
     bool _buildListRead = false;
 
-    std::vector<Behaviour*> _live;          // enabled behaviours on active objects, in enable order
-    std::vector<Behaviour*> _pendingStart;  // live but not yet through their first frame
-    int _pendingLive = 0;                   // how many of them are live now
+    BehaviourList _live{BehaviourListId::Live};                  // enabled behaviours on active objects, in enable order
+    BehaviourList _pendingStart{BehaviourListId::PendingStart};  // live but not yet through their first frame
+    int _pendingLive = 0;                                        // how many of them are live now
+    // The live behaviours whose hook may do something, each list in enable order: a behaviour that
+    // leaves a hook as the base class has it is dropped from that hook's list the first time it is seen
+    // to, so that a frame only visits the behaviours with work to do.
+    BehaviourList _updaters{BehaviourListId::Update};
+    BehaviourList _lateUpdaters{BehaviourListId::LateUpdate};
+    BehaviourList _physicsSteppers{BehaviourListId::PhysicsStep};
     bool _listsDirty = false;
 
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
+    // The batch being destroyed while the lists above take new requests (kept, with their room).
+    std::vector<Ref<SceneObject>> _destroyingObjects;
+    std::vector<Ref<Component>> _destroyingComponents;
+    // Scratch stacks, used from their ends (see WalkScratch).
+    std::vector<Transform*> _walkScratch;
+    std::vector<SceneObject*> _releaseStack;
+    std::vector<SceneObject*> _releaseOrder;
+    std::vector<Ref<Behaviour>> _contactTargets;
     std::vector<std::pair<int, LoadSceneMode>> _pendingLoads;
     std::vector<std::shared_ptr<AsyncOperation>> _asyncLoads;
 

@@ -7,6 +7,32 @@
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// The children of a transform as they were when the walk reached it, held at the end of the runtime's
+// walk scratch: hooks run by the walk may re-parent or destroy children, and the walk goes on over the
+// ones it started with. Nested walks take their stretches beyond this one's.
+class ChildrenSnapshot {
+public:
+    ChildrenSnapshot(Runtime& runtime, const Transform& transform)
+        : _scratch(runtime.WalkScratch()), _begin(_scratch.size()) {
+        _scratch.insert(_scratch.end(), transform.Children().begin(), transform.Children().end());
+        _end = _scratch.size();
+    }
+    ~ChildrenSnapshot() { _scratch.resize(_begin); }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+
+    std::size_t Count() const { return _end - _begin; }
+    Transform& operator[](std::size_t index) const { return *_scratch[_begin + index]; }
+
+private:
+    std::vector<Transform*>& _scratch;
+    std::size_t _begin;
+    std::size_t _end;
+};
+
+}  // namespace
 
 SceneObject::SceneObject(std::string name, Scene& scene) : _name(std::move(name)), _scene(&scene), _transform(*this) {}
 
@@ -59,9 +85,9 @@ void SceneObject::Wake() {
             runtime.GuardHook(*component, "OnEnabled", [component] { component->OnEnabled(); });
         }
     }
-    std::vector<Transform*> children = _transform.Children();
-    for (Transform* child : children) {
-        if (ActiveInHierarchy()) child->Owner().Wake();
+    const ChildrenSnapshot children(runtime, _transform);
+    for (std::size_t i = 0; i < children.Count(); ++i) {
+        if (ActiveInHierarchy()) children[i].Owner().Wake();
     }
 }
 
@@ -76,8 +102,8 @@ void SceneObject::Sleep() {
         runtime.OnComponentNotLive(*component);
         runtime.GuardTeardownHook(*component, "OnDisabled", [component] { component->OnDisabled(); });
     }
-    std::vector<Transform*> children = _transform.Children();
-    for (Transform* child : children) child->Owner().Sleep();
+    const ChildrenSnapshot children(runtime, _transform);
+    for (std::size_t i = 0; i < children.Count(); ++i) children[i].Owner().Sleep();
 }
 
 void SceneObject::RunDestroyHooks() {
@@ -94,8 +120,8 @@ void SceneObject::RunDestroyHooks() {
             runtime.GuardTeardownHook(*component, "OnDestroyed", [component] { component->OnDestroyed(); });
         }
     }
-    std::vector<Transform*> children = _transform.Children();
-    for (Transform* child : children) child->Owner().RunDestroyHooks();
+    const ChildrenSnapshot children(runtime, _transform);
+    for (std::size_t i = 0; i < children.Count(); ++i) children[i].Owner().RunDestroyHooks();
 }
 
 void SceneObject::RemoveComponentNow(Component& component) {

@@ -12,6 +12,7 @@ namespace platform {
 
 void Transform::MarkDirty() {
     if (_dirty && _rotationDirty) return;  // a dirty transform's descendants are dirty already
+    ++_placementVersion;
     _dirty = true;
     _rotationDirty = true;
     for (Transform* child : _children) child->MarkDirty();

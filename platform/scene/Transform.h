@@ -5,6 +5,7 @@
 
 #include "core/Math3d.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,14 @@ public:
         if (_dirty) UpdateMatrix();
         return _localToWorld;
     }
+    // A count of the changes to the world placement (this transform or a parent moved, turned, scaled or
+    // re-parented): two calls that give the same value saw the same placement, so that whoever keeps
+    // something worked out from it may skip working it out again.
+    std::uint32_t PlacementVersion() const {
+        if (_dirty) UpdateMatrix();
+        if (_rotationDirty) UpdateRotation();
+        return _placementVersion;
+    }
     glm::mat4 WorldToLocalMatrix() const;
     vec3 TransformPoint(const vec3& point) const;
     vec3 InverseTransformPoint(const vec3& point) const;
@@ -104,6 +113,9 @@ private:
     mutable quat _rotation = IdentityRotation();
     mutable bool _dirty = true;
     mutable bool _rotationDirty = true;
+    // Moves on as the caches go stale; they are up to date whenever PlacementVersion is read, so that
+    // the next change always moves it.
+    std::uint32_t _placementVersion = 0;
 };
 
 }  // namespace platform

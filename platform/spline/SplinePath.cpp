@@ -44,9 +44,19 @@ double SquaredDistanceToSegment(const glm::dvec3& point, const glm::dvec3& a, co
     return glm::dot(offset, offset);
 }
 
-float BoxDistanceSquared(const vec3& point, const vec3& min, const vec3& max) {
+inline float BoxDistanceSquared(const vec3& point, const vec3& min, const vec3& max) {
     vec3 outside = glm::max(glm::max(min - point, point - max), vec3(0.0f));
     return glm::dot(outside, outside);
+}
+
+// The squared distance from `point` to the chord from a to b, and where along the chord (0 to 1) the
+// nearest point lies.
+float ChordDistanceSquared(const vec3& a, const vec3& b, const vec3& point, float& lambda) {
+    vec3 ab = b - a;
+    float lengthSquared = glm::dot(ab, ab);
+    lambda = lengthSquared > 0.0f ? std::clamp(glm::dot(point - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    vec3 offset = a + ab * lambda - point;
+    return glm::dot(offset, offset);
 }
 
 // `up` made perpendicular to the unit `forward`, with fallbacks when the two are parallel.
@@ -381,7 +391,7 @@ SplineSample SplinePath::SampleAt(int segment, double t, double distance) const 
     glm::mat3 linear(localToWorld);
     float ft = static_cast<float>(t);
     SplineSample sample;
-    sample.position = vec3(localToWorld * vec4(vec3(curve.Point(t)), 1.0f));
+    sample.position = PositionAt(segment, t);
     sample.forward = SafeNormalize(linear * vec3(direction), GetTransform().Forward());
     vec3 normal = World().normalToWorld * glm::mix(from.normal, to.normal, ft);
     sample.up = Perpendicular(normal, sample.forward, GetTransform().Up());
@@ -389,6 +399,11 @@ SplineSample SplinePath::SampleAt(int segment, double t, double distance) const 
     sample.color = Lerp(from.color, to.color, ft);
     sample.percent = _length > 0.0 ? std::clamp(distance / _length, 0.0, 1.0) : 0.0;
     return sample;
+}
+
+vec3 SplinePath::PositionAt(int segment, double t) const {
+    const CubicBezier& curve = _segments[static_cast<std::size_t>(segment)];
+    return vec3(GetTransform().LocalToWorldMatrix() * vec4(vec3(curve.Point(t)), 1.0f));
 }
 
 SplineSample SplinePath::SinglePointSample() const {
@@ -464,30 +479,57 @@ SplineSample SplinePath::Project(const vec3& worldPoint) const {
     EnsureBuilt();
     if (_points.empty()) return EmptySample();
     if (_segments.empty()) return SinglePointSample();
+    const Nearest nearest = FindNearest(worldPoint);
+    return SampleAt(nearest.segment, nearest.t, DistanceAt(nearest.segment, nearest.t, nearest.chord));
+}
 
+vec3 SplinePath::ProjectPosition(const vec3& worldPoint) const {
+    EnsureBuilt();
+    if (_points.empty()) return EmptySample().position;
+    if (_segments.empty()) return SinglePointSample().position;
+    const Nearest nearest = FindNearest(worldPoint);
+    return PositionAt(nearest.segment, nearest.t);
+}
+
+SplinePath::Nearest SplinePath::FindNearest(const vec3& worldPoint) const {
     vec3 local = vec3(World().worldToLocal * vec4(worldPoint, 1.0f));
 
     // Coarse: the nearest chord of the sample polyline, walking the box tree nearer child first and
-    // skipping every box that lies farther than the best chord so far.
+    // skipping every box that lies farther than the best chord so far. Of chords equally near, the first
+    // one met wins.
+    //
+    // Points asked about follow each other closely (a rider, frame after frame), so the chord found last
+    // time bounds how near the nearest chord is: boxes well beyond that bound hold no chord that could
+    // win and are skipped from the start. Skipping them leaves the walk's order and its answer as they
+    // were; the bound's margin (twice the distance and a unit more) is far above the rounding of the box
+    // and chord distances.
+    const int lastChord = static_cast<int>(_samples.size()) - 2;
+    float bound = std::numeric_limits<float>::infinity();
+    if (_lastNearestChord >= 0 && _lastNearestChord <= lastChord) {
+        float lambda = 0.0f;
+        const int k = _lastNearestChord;
+        bound = 4.0f * ChordDistanceSquared(_samples[k].position, _samples[k + 1].position, local, lambda) + 1.0f;
+    }
     float bestSquared = std::numeric_limits<float>::infinity();
     int bestChord = 0;
     float bestLambda = 0.0f;
-    int stack[kMaxTreeDepth];
+    struct Pending {
+        int node;
+        float boxSquared;  // the node's box distance
+    };
+    Pending stack[kMaxTreeDepth];
     int depth = 0;
-    stack[depth++] = 0;
+    stack[depth++] = Pending{0, BoxDistanceSquared(local, _tree[0].min, _tree[0].max)};
     while (depth > 0) {
-        const Node& node = _tree[stack[--depth]];
-        if (BoxDistanceSquared(local, node.min, node.max) >= bestSquared) continue;
+        const Pending next = stack[--depth];
+        if (next.boxSquared >= bestSquared || next.boxSquared > bound) continue;
+        const Node& node = _tree[next.node];
         if (node.left < 0) {
             for (int k = node.first; k < node.last; ++k) {
                 const vec3& a = _samples[k].position;
-                vec3 ab = _samples[k + 1].position - a;
-                float lengthSquared = glm::dot(ab, ab);
-                float lambda = lengthSquared > 0.0f
-                                   ? std::clamp(glm::dot(local - a, ab) / lengthSquared, 0.0f, 1.0f)
-                                   : 0.0f;
-                vec3 offset = a + ab * lambda - local;
-                float distanceSquared = glm::dot(offset, offset);
+                const vec3& b = _samples[k + 1].position;
+                float lambda = 0.0f;
+                float distanceSquared = ChordDistanceSquared(a, b, local, lambda);
                 if (distanceSquared < bestSquared) {
                     bestSquared = distanceSquared;
                     bestChord = k;
@@ -498,18 +540,23 @@ SplineSample SplinePath::Project(const vec3& worldPoint) const {
         }
         const Node& left = _tree[node.left];
         const Node& right = _tree[node.right];
-        bool leftFirst =
-            BoxDistanceSquared(local, left.min, left.max) <= BoxDistanceSquared(local, right.min, right.max);
+        const float leftSquared = BoxDistanceSquared(local, left.min, left.max);
+        const float rightSquared = BoxDistanceSquared(local, right.min, right.max);
         // The nearer child goes on top, to be searched first.
-        stack[depth++] = leftFirst ? node.right : node.left;
-        stack[depth++] = leftFirst ? node.left : node.right;
+        if (leftSquared <= rightSquared) {
+            stack[depth++] = Pending{node.right, rightSquared};
+            stack[depth++] = Pending{node.left, leftSquared};
+        } else {
+            stack[depth++] = Pending{node.left, leftSquared};
+            stack[depth++] = Pending{node.right, rightSquared};
+        }
     }
+    _lastNearestChord = bestChord;
 
     // Fine: the exact nearest point of the curve around that chord; at a segment's end, the neighbouring
     // segment is tried as well.
     glm::dvec3 target = ToDouble(local);
     Refined best = RefineOnChord(bestChord, bestLambda, target);
-    int lastChord = static_cast<int>(_samples.size()) - 2;
     if (best.t <= 0.0 && bestChord > 0 && SegmentOfChord(bestChord - 1) != best.segment) {
         Refined other = RefineOnChord(bestChord - 1, 1.0, target);
         if (other.distanceSquared < best.distanceSquared) best = other;
@@ -517,7 +564,7 @@ SplineSample SplinePath::Project(const vec3& worldPoint) const {
         Refined other = RefineOnChord(bestChord + 1, 0.0, target);
         if (other.distanceSquared < best.distanceSquared) best = other;
     }
-    return SampleAt(best.segment, best.t, DistanceAt(best.segment, best.t, bestChord));
+    return Nearest{best.segment, best.t, bestChord};
 }
 
 }  // namespace platform

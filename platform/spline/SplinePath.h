@@ -63,6 +63,8 @@ class SplinePath : public Component {
     // The nearest point of the whole path to `worldPoint`, found on the curve itself (not only among the
     // samples), with its percent.
     SplineSample Project(const vec3& worldPoint) const;
+    // Only its position: Project(worldPoint).position, for the callers that read no more.
+    vec3 ProjectPosition(const vec3& worldPoint) const;
     // The percent reached by moving `distance` world units from `fromPercent`, clamped into [0, 1].
     double Travel(double fromPercent, float distance,
                   SplineDirection direction = SplineDirection::Forward) const;
@@ -93,6 +95,12 @@ private:
         int segment;
         double t;
         double distanceSquared;
+    };
+    // The nearest point of the curve to a world point, and the chord of the sample polyline near it.
+    struct Nearest {
+        int segment;
+        double t;
+        int chord;
     };
     // What follows from the object's placement, worked out again only when it has moved.
     struct WorldMatrices {
@@ -125,6 +133,8 @@ private:
     float WorldScale() const;
     int SegmentOfChord(int chord) const;
     Refined RefineOnChord(int chord, double lambda, const glm::dvec3& target) const;
+    Nearest FindNearest(const vec3& worldPoint) const;
+    vec3 PositionAt(int segment, double t) const;
     double DistanceAt(int segment, double t, int nearChord) const;
     SplineSample SampleAt(int segment, double t, double distance) const;
     SplineSample SinglePointSample() const;
@@ -144,6 +154,7 @@ private:
     bool _built = false;
     mutable WorldMatrices _world;
     mutable bool _worldKnown = false;
+    mutable int _lastNearestChord = -1;  // the chord the last projection found: a bound for the next one
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 namespace platform {
@@ -128,13 +129,27 @@ void UiSystem::ObjectChanged(SceneObject& object, Change change) {
 }
 
 void UiSystem::UpdateLayout() {
+    bool placed = true;
     if (_treeDirty || _seenTree != LayoutChanges::TreeCount()) {
         LayoutTree();
     } else if (_seenRects != LayoutChanges::RectCount()) {
         LayoutMovedRects();
+    } else {
+        placed = false;
     }
-    // Turns are read anew each time: an element may turn every frame (a spinning disc).
+    // The clips and turns follow from the rectangles and the elements' rotations (an element may turn
+    // every frame, a spinning disc): worked out again when either changed.
+    if (!placed && !TurnsChanged()) return;
     for (Entry& entry : _entries) Inherit(entry);
+}
+
+bool UiSystem::TurnsChanged() const {
+    for (const Entry& entry : _entries) {
+        if (!entry.rect || entry.parent < 0) continue;  // a canvas's own object is never turned
+        const quat& rotation = entry.object->GetTransform().LocalRotation();
+        if (std::memcmp(&rotation, &entry.turnedBy, sizeof rotation) != 0) return true;
+    }
+    return false;
 }
 
 void UiSystem::LayoutTree() {
@@ -225,6 +240,7 @@ void UiSystem::Inherit(Entry& entry) {
     } else {
         entry.inherited = _entries[static_cast<std::size_t>(entry.parent)].below;
         if (entry.rect) {
+            entry.turnedBy = entry.object->GetTransform().LocalRotation();
             if (const float turn = TurnOf(entry.object->GetTransform()); turn != 0.0f) {
                 entry.inherited.turn = entry.inherited.turn.Then(
                     turn, entry.screenRect.min + entry.screenRect.Size() * entry.rect->Pivot());

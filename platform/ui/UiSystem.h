@@ -124,6 +124,7 @@ private:
         bool mask = false;     // a live rectangle mask clips what lies below it
         Inherited inherited;   // the masks' clip and the turn for its own graphics
         Inherited below;       // and for everything below it
+        quat turnedBy = IdentityRotation();  // the local rotation its turn was last read from
     };
     // A live UI group, below the group of the entries above it (-1: none).
     struct Group {
@@ -165,6 +166,8 @@ private:
     void Visit(SceneObject& object, int parent, int group, bool blocks, bool interactable);
     void Place(Entry& entry);
     void Inherit(Entry& entry);
+    // True when an element's rotation changed since its turn was last read.
+    bool TurnsChanged() const;
     void DeliverScroll(const Queued& input);
     Pointer& PointerFor(int id);
     void Deliver(const Queued& input);

@@ -41,6 +41,43 @@ TEST_F(TriggerContactTest, OneContactPerPairUntilItHasBeenApart) {
     EXPECT_EQ(Log(coin).Names(), (Strings{"Rider", "Rider"}));
 }
 
+TEST_F(TriggerContactTest, AQuickRiderMeetsEveryCoinOfARowOnceInOrder) {
+    SceneObject& rider = Sphere("Rider", {0.0f, 0.0f, 0.0f});
+    Strings row;
+    for (int i = 0; i < 8; ++i) {
+        row.push_back("Coin " + std::to_string(i));
+        Sphere(row.back(), {0.0f, 0.0f, 3.0f + 2.5f * static_cast<float>(i)}, 0.3f);
+    }
+    Sweep(rider, 0.0f, 25.0f, 0.45f);  // most of its own size at every step
+    EXPECT_EQ(Log(rider).Names(), row);
+}
+
+TEST_F(TriggerContactTest, StillCollidersMeetWhateverMovesThemAfterALongRest) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& coin, SceneObject& holder)> move;
+    };
+    const Case cases[] = {
+        {"moved itself", [](SceneObject& coin, SceneObject&) { coin.GetTransform().SetPosition({0, 0, 0.5f}); }},
+        {"carried by its parent", [](SceneObject&, SceneObject& holder) { holder.GetTransform().SetPosition({0, 0, -4.5f}); }},
+        {"grown", [](SceneObject& coin, SceneObject&) { coin.GetTransform().SetLocalScale({10, 10, 10}); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SceneObject& rider = Sphere("Rider", {0.0f, 0.0f, 0.0f});
+        SceneObject& holder = Object("Holder", {0.0f, 0.0f, 0.0f});
+        SceneObject& coin = Sphere("Coin", {0.0f, 0.0f, 5.0f});
+        coin.GetTransform().SetParent(&holder.GetTransform(), true);
+        Frames(20);  // long enough for the physics engine to take both for still ones
+        ASSERT_TRUE(Log(rider).others.empty());
+        test.move(coin, holder);
+        Frames(2);
+        EXPECT_EQ(Log(rider).Names(), Strings{"Coin"});
+        runtime.DestroyImmediate(rider);
+        runtime.DestroyImmediate(holder);
+    }
+}
+
 TEST_F(TriggerContactTest, ContactsOfOneStepArriveInTheOrderTheCollidersEnteredTheWorld) {
     SceneObject& rider = Sphere("Rider", {0.0f, 0.0f, 0.0f});
     SceneObject& first = Sphere("First", {0.0f, 0.0f, 10.0f});

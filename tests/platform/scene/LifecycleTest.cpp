@@ -100,6 +100,37 @@ TEST_F(LifecycleTest, FirstFrameComesBeforeTheFirstUpdateEvenWhenAddedMidFrame) 
     EXPECT_EQ(TakeJournal(), (Strings{"r.first", "s.update", "r.update", "s.late", "r.late"}));
 }
 
+// Behaviours that leave one of the two per-frame hooks as the base class has it.
+struct UpdatesOnly : platform::Behaviour {
+    std::string label;
+    void OnUpdate() override { testing_support::Journal().push_back(label + ".update"); }
+};
+struct LateOnly : platform::Behaviour {
+    std::string label;
+    void OnLateUpdate() override { testing_support::Journal().push_back(label + ".late"); }
+};
+
+TEST_F(LifecycleTest, EachHookRunsInEnableOrderOverTheBehavioursThatHaveIt) {
+    auto& object = runtime.CreateObject("A");
+    auto& updates = object.AddComponent<UpdatesOnly>();
+    updates.label = "u";
+    auto& late = object.AddComponent<LateOnly>();
+    late.label = "l";
+    object.AddComponent<Recorder>().label = "r";
+    runtime.RunFrame(kFrame);
+    TakeJournal();
+    runtime.RunFrame(kFrame);
+    EXPECT_EQ(TakeJournal(), (Strings{"u.update", "r.update", "l.late", "r.late"}));
+
+    // Enabled again, a behaviour comes last in every hook it has, and never gets the ones it lacks.
+    updates.SetEnabled(false);
+    updates.SetEnabled(true);
+    late.SetEnabled(false);
+    late.SetEnabled(true);
+    runtime.RunFrame(kFrame);
+    EXPECT_EQ(TakeJournal(), (Strings{"r.update", "u.update", "r.late", "l.late"}));
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourStartsOnlyOnceEnabled) {
     auto& object = runtime.CreateObject("A");
     auto& recorder = object.AddComponent<Recorder>();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 using platform::Runtime;
 using glm::vec3;
 
@@ -70,6 +74,43 @@ TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPlacement) {
     b.SetParent(nullptr, false);
     ExpectNear(b.Position(), {-4, 1, 1});
     EXPECT_THROW(a.SetParent(&Make("C", &a)), std::invalid_argument);
+}
+
+TEST_F(TransformTest, PlacementVersionMovesWithEveryChangeToTheWorldPlacement) {
+    auto& root = Make("R");
+    auto& parent = Make("P", &root);
+    auto& child = Make("C", &parent);
+    auto& sibling = Make("S", &root);
+    auto& elsewhere = Make("E");
+    using Change = std::function<void()>;
+    const std::pair<const char*, Change> changes[] = {
+        {"own position", [&] { child.SetLocalPosition({1, 2, 3}); }},
+        {"own rotation", [&] { child.SetLocalEulerAngles({0, 30, 0}); }},
+        {"own scale", [&] { child.SetLocalScale({2, 2, 2}); }},
+        {"parent's position", [&] { parent.SetLocalPosition({0, 5, 0}); }},
+        {"grandparent's rotation", [&] { root.SetLocalEulerAngles({10, 0, 0}); }},
+        {"grandparent's scale", [&] { root.SetLocalScale({3, 1, 1}); }},
+        // The second change comes while the first one has not been read yet.
+        {"two changes in a row", [&] {
+             parent.SetLocalPosition({0, 6, 0});
+             root.SetLocalPosition({1, 0, 0});
+         }},
+        {"new parent", [&] { child.SetParent(&elsewhere, false); }},
+        {"world position", [&] { child.SetPosition({4, 4, 4}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const std::uint32_t before = child.PlacementVersion();
+        change();
+        const std::uint32_t after = child.PlacementVersion();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(child.PlacementVersion(), after) << "reading again changes nothing";
+    }
+    const std::uint32_t settled = child.PlacementVersion();
+    sibling.SetLocalPosition({9, 9, 9});
+    child.Position();
+    child.Rotation();
+    EXPECT_EQ(child.PlacementVersion(), settled) << "a sibling's move and reading the placement leave it";
 }
 
 TEST_F(TransformTest, SiblingOrderAndPaths) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <random>
 
@@ -156,6 +157,38 @@ TEST_F(SplinePathTest, ProjectionFindsTheNearestPointOfTheWholePath) {
         EXPECT_NEAR(glm::length(projected.position - target), reference.NearestDistance(target), 2e-5f)
             << "target (" << target.x << ", " << target.y << ", " << target.z << ")";
         EXPECT_VEC_NEAR(path.EvaluatePosition(projected.percent), projected.position, 1e-4f);
+    }
+}
+
+TEST_F(SplinePathTest, ProjectionGivesTheSameWhateverWasAskedBefore) {
+    // A long slide, so that the search has many boxes to walk and skip.
+    std::vector<ControlPoint> points;
+    for (int i = 0; i < 40; ++i) {
+        const vec3 at(8.0f * std::sin(0.7f * i), 3.0f * std::sin(0.3f * i), 12.0f * i);
+        points.push_back(Point(at, at - vec3(0, 0, 4), at + vec3(0, 0, 4)));
+    }
+    SplinePath& asked = MakePath(points);
+    SplinePath& fresh = MakePath(points);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> near(-3.0f, 3.0f);
+    std::uniform_real_distribution<double> along(0.0, 1.0);
+    vec3 rider = asked.EvaluatePosition(0.0);
+    for (int i = 0; i < 400; ++i) {
+        // A rider riding on and above the slide, jumping now and then to anywhere along it: asked about
+        // on one path each time after a point elsewhere, on another in turn, and on a new one alone.
+        rider = i % 50 == 0 ? asked.EvaluatePosition(along(random)) : rider + vec3(0, 0, 0.3f);
+        const vec3 target = rider + vec3(near(random), std::fabs(near(random)), near(random));
+        asked.Project(vec3(0, 0, 12.0f * static_cast<float>(i % 40)) + vec3(near(random), 20, 0));
+        const platform::SplineSample before = asked.Project(target);
+        const vec3 position = asked.ProjectPosition(target);
+        SplinePath& once = MakePath(points);
+        const platform::SplineSample alone = once.Project(target);
+        runtime.DestroyImmediate(once.Owner());
+        EXPECT_EQ(std::memcmp(&before.position, &alone.position, sizeof(vec3)), 0) << "query " << i;
+        EXPECT_EQ(before.percent, alone.percent) << "query " << i;
+        EXPECT_EQ(std::memcmp(&position, &alone.position, sizeof(vec3)), 0) << "query " << i;
+        const vec3 inTurn = fresh.ProjectPosition(target);
+        EXPECT_EQ(std::memcmp(&inTurn, &alone.position, sizeof(vec3)), 0) << "query " << i;
     }
 }
 
