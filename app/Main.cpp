@@ -47,6 +47,7 @@
 #include "ui/Screen.h"
 #include "ui/UiOverlay.h"
 #include "ui/UiSystem.h"
+#include "window/GlDriverPreload.h"
 #include "window/Window.h"
 
 #include <SDL.h>
@@ -298,6 +299,25 @@ platform::Routine WatchAdAt(double seconds) {
     Lyrant::AdsManager::ShowVideo(Callback<bool>(&ReportWatchedAd));
 }
 
+// Opens the window and its renderer; false, said on the console, when there is no display or no
+// OpenGL to draw with.
+bool OpenWindow(const Options& options, std::unique_ptr<platform::Window>& window,
+                std::unique_ptr<platform::Renderer>& renderer) {
+    try {
+        window = std::make_unique<platform::Window>("Rillway", options.width, options.height);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "rillway: %s\nrillway: run with --headless to play without a window\n", error.what());
+        return false;
+    }
+    try {
+        renderer = std::make_unique<platform::Renderer>(window->Handle());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "rillway: %s\nrillway: run with --headless to play without drawing\n", error.what());
+        return false;
+    }
+    return true;
+}
+
 int Run(const Options& given, const char* argv0) {
     CheckOptionPaths(given);
     // A replay's own options take the place of the command line's; its data folder is its own.
@@ -312,7 +332,9 @@ int Run(const Options& given, const char* argv0) {
     if (options.platformCode) platform::Application::SetPlatformCode(*options.platformCode);
     platform::Network::SetReachable(!options.offline);
 
-    // Made after the runtime's checks but taken down after the runtime.
+    // Made after the runtime's checks but taken down after the runtime; the driver's load (see below)
+    // outlives the window.
+    std::optional<platform::GlDriverPreload> driver;
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
 
@@ -329,26 +351,18 @@ int Run(const Options& given, const char* argv0) {
     if (replay) replay->CheckContent(platform::AssetDatabase::Of(runtime).Root());
     if (options.song) SelectSong(*options.song);
 
+    // Without a display the run ends here, before anything starts; with one, the window opens once the
+    // first scene has booted and the driver has loaded.
     if (!options.headless) {
-        try {
-            window = std::make_unique<platform::Window>("Rillway", options.width, options.height);
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "rillway: %s\nrillway: run with --headless to play without a window\n", error.what());
-            return 1;
-        }
-        try {
-            renderer = std::make_unique<platform::Renderer>(window->Handle());
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "rillway: %s\nrillway: run with --headless to play without drawing\n", error.what());
-            return 1;
-        }
+        driver.emplace();
+        if (!driver->HasDisplay() && !OpenWindow(options, window, renderer)) return 1;
     }
 
     InstallStartupHooks(runtime);
-    if (renderer) {
-        renderer->UseProgramCache(platform::DataFolder::Path() / "programs");
-        renderer->Install(runtime);
-        platform::InstallUiOverlay(*renderer, runtime);
+    // The first scene boots on the size the window is asked for; the drawable's size takes its place
+    // once the window is open, as when the window is resized.
+    if (!options.headless) {
+        platform::Screen::SetSize(options.width, options.height);
     } else if (replay) {
         platform::Screen::SetSize(replay->File().screenWidth, replay->File().screenHeight);
     }
@@ -356,15 +370,14 @@ int Run(const Options& given, const char* argv0) {
     // every sample either way, headless on the simulated clock.
     auto& audio = runtime.Extension<platform::AudioSystem>();
     try {
-        audio.Open({.device = window && !options.screenshot, .capture = options.audioCapture});
+        audio.Open({.device = !options.headless && !options.screenshot, .capture = options.audioCapture});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "rillway: %s\n", error.what());
         return 1;
     }
-    // A rumble where the player has a controller or a haptic device.
-    std::unique_ptr<platform::SdlRumble> rumble;
-    if (window) rumble = std::make_unique<platform::SdlRumble>();
-
+    // The OpenGL driver loads while the first scene boots. The sound opens before: what it loads would
+    // wait for the driver's libraries otherwise.
+    if (driver) driver->Load();
     // The autoplay joins every game scene, as a finger on the screen; in the menu it picks the selected
     // song once, the first time the menu opens.
     if (options.autoplay) {
@@ -385,7 +398,6 @@ int Run(const Options& given, const char* argv0) {
             }
         });
     }
-    // Made after the window, whose size is the screen's.
     std::optional<ReplayRecorder> recorder;
     if (options.record) {
         recorder.emplace(runtime, RecordingHead(options, platform::AssetDatabase::Of(runtime).Root(), dataFolder,
@@ -421,6 +433,32 @@ int Run(const Options& given, const char* argv0) {
     report.AddContributor(&ReportSong);
     report.AddContributor(&ReportMenu);
     report.AddContributor([&musicReport](nlohmann::json& json) { musicReport.Fill(json); });
+    // Broken content ends the run wherever it shows: in the first scene's load, in a later one, or in play.
+    std::optional<std::string> contentError;
+    auto contentFailed = [&contentError](const platform::ContentError& error) {
+        contentError = error.what();
+        std::fprintf(stderr, "rillway: %s\n", error.what());
+    };
+    try {
+        runtime.Boot(options.scene);
+    } catch (const platform::ContentError& error) {
+        contentFailed(error);
+    }
+
+    if (driver && !window) {
+        driver->Wait();
+        if (!OpenWindow(options, window, renderer)) return 1;
+    }
+
+    std::unique_ptr<platform::SdlRumble> rumble;
+    if (renderer) {
+        renderer->UseProgramCache(platform::DataFolder::Path() / "programs");
+        renderer->Install(runtime);
+        platform::InstallUiOverlay(*renderer, runtime);
+        if (recorder) recorder->SetScreen(platform::Screen::Width(), platform::Screen::Height());
+        // A rumble where the player has a controller or a haptic device.
+        rumble = std::make_unique<platform::SdlRumble>();
+    }
     if (window) {
         // Pointers, fingers and the back key reach the UI; in a replay the presses come from the file.
         window->onSdlEvent.Subscribe([&runtime, &rumble, replaying = replay.has_value()](const SDL_Event& event) {
@@ -444,21 +482,19 @@ int Run(const Options& given, const char* argv0) {
         });
     }
 
-    // Broken content ends the run wherever it shows: in the first scene's load, in a later one, or in play.
-    std::optional<std::string> contentError;
-    try {
-        runtime.Boot(options.scene);
-        if (options.watchAdAt) runtime.StartRoutine(WatchAdAt(*options.watchAdAt));
-        if (window && options.screenshot) {
-            RunScreenshot(runtime, options, *window, *renderer);
-        } else if (window) {
-            RunWindowed(runtime, options, *window);
-        } else {
-            RunHeadless(runtime, options);
+    if (!contentError) {
+        try {
+            if (options.watchAdAt) runtime.StartRoutine(WatchAdAt(*options.watchAdAt));
+            if (window && options.screenshot) {
+                RunScreenshot(runtime, options, *window, *renderer);
+            } else if (window) {
+                RunWindowed(runtime, options, *window);
+            } else {
+                RunHeadless(runtime, options);
+            }
+        } catch (const platform::ContentError& error) {
+            contentFailed(error);
         }
-    } catch (const platform::ContentError& error) {
-        contentError = error.what();
-        std::fprintf(stderr, "rillway: %s\n", error.what());
     }
 
     if (recorder) {

@@ -23,6 +23,12 @@ public:
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
+    // The screen the input's places are on, once the window is open (its drawable may be larger than
+    // the size it was asked for).
+    void SetScreen(int width, int height) {
+        _replay.screenWidth = width;
+        _replay.screenHeight = height;
+    }
     // Writes the file with the frame the run ended at.
     void Write(const std::filesystem::path& file);
 

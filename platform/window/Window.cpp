@@ -2,50 +2,25 @@
 
 #include "scene/Runtime.h"
 
+#include "window/VideoDriver.h"
+
 #include <SDL.h>
 
-#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
-namespace {
-
-bool IsSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && *value;
-}
-
-}  // namespace
-
 Window::Window(const std::string& title, int width, int height) {
-    // With no display at all SDL is not even started: its backends would only complain on their own
-    // (Wayland about XDG_RUNTIME_DIR) before falling back to a driver that shows nothing.
-    if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
-        throw std::runtime_error("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
-    }
+    if (!DisplayNamed()) throw std::runtime_error("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no display to open a window on (") + SDL_GetError() + ")");
     }
-    // SDL falls back to its offscreen driver when it finds no display; that only counts as a display
-    // when it was asked for by name (SDL_VIDEODRIVER=offscreen, for screenshots).
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* requested = std::getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && (!requested || driver != requested)) {
+    if (!VideoDriverIsDisplay()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
     }
-    // The renderer asks for an OpenGL 3.3 core context on this window.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The renderer draws straight into the window, so the window carries the depth buffer. No
-    // multisampling: a software rasteriser pays for every sample.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    AskForOpenGl();
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!_window) {
