@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -10,6 +9,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using platform::Fnv1a;
 
 void AddFile(Fnv1a& digest, const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -23,19 +23,6 @@ void AddFile(Fnv1a& digest, const fs::path& file) {
 }
 
 }  // namespace
-
-void Fnv1a::Add(std::string_view bytes) {
-    for (const char c : bytes) {
-        _value ^= static_cast<unsigned char>(c);
-        _value *= 1099511628211ull;
-    }
-}
-
-std::string Fnv1a::Hex() const {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(_value));
-    return text;
-}
 
 std::map<std::string, std::string> DigestGameContent(const fs::path& assetsRoot) {
     std::map<std::string, std::string> digests;

@@ -1,25 +1,14 @@
 // Digests that tell whether two runs play the same game: the content that decides it (the tuning,
 // the slide's pieces, the scenes and templates, file by file) and the bytes of a song's stems.
-// FNV-1a over 64 bits: a check against changes, not against forgery.
 #pragma once
 
-#include <cstdint>
+#include "core/Fnv1a.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class Fnv1a {
-public:
-    void Add(std::string_view bytes);
-    std::uint64_t Value() const { return _value; }
-    // The value as 16 lower-case hexadecimal digits.
-    std::string Hex() const;
-
-private:
-    std::uint64_t _value = 14695981039346656037ull;
-};
 
 // The folders of the resources whose documents decide the game.
 inline constexpr std::string_view kGameContentFolders[] = {"SingletonAssets", "Tracks", "Scenes", "Templates", "Animations"};

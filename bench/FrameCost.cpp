@@ -25,6 +25,7 @@
 #include "FragmentCount.h"
 #include "GameRide.h"
 #include "assets/AssetDatabase.h"
+#include "core/Fnv1a.h"
 #include "core/Random.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -137,27 +138,19 @@ void Print(const Settings& settings, std::vector<double> times, Fragments fragme
 // FNV-1a over the bits of the placements, the flags and the names of an object and its subtree.
 class Digest {
 public:
-    void Add(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) _hash = (_hash ^ bytes[i]) * 0x100000001b3ull;
-    }
     void Add(const platform::SceneObject& object) {
         const platform::Transform& transform = object.GetTransform();
-        const platform::vec3 position = transform.Position();
-        const platform::quat rotation = transform.Rotation();
-        const platform::vec3 scale = transform.LocalScale();
-        const bool active = object.ActiveSelf();
-        Add(object.Name().data(), object.Name().size());
-        Add(&active, sizeof active);
-        Add(&position, sizeof position);
-        Add(&rotation, sizeof rotation);
-        Add(&scale, sizeof scale);
+        _hash.Add(object.Name());
+        _hash.AddBits(object.ActiveSelf());
+        _hash.AddBits(transform.Position());
+        _hash.AddBits(transform.Rotation());
+        _hash.AddBits(transform.LocalScale());
         for (const platform::Transform* child : transform.Children()) Add(child->Owner());
     }
-    unsigned long long Value() const { return _hash; }
+    unsigned long long Value() const { return _hash.Value(); }
 
 private:
-    unsigned long long _hash = 0xcbf29ce484222325ull;
+    platform::Fnv1a _hash;
 };
 
 // Times `frames` frames of `frame` under the driver's rasterized count, then, once `again` has put the

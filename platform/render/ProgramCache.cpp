@@ -1,11 +1,11 @@
 #include "render/ProgramCache.h"
 
+#include "core/Fnv1a.h"
 #include "core/Log.h"
 #include "io/SafeFile.h"
 #include "serialize/BlockFrame.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -15,14 +15,6 @@ namespace {
 
 constexpr std::string_view kTag = "program";
 
-std::uint64_t Fnv1a(std::string_view text, std::uint64_t hash) {
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
-constexpr std::uint64_t kNameSeed = 0xcbf29ce484222325ull;
 constexpr std::uint64_t kCheckSeed = 0x84222325cbf29ce4ull;  // a second hash, kept inside the file
 
 std::string GlString(GLenum name) {
@@ -40,10 +32,7 @@ ProgramCache::ProgramCache(std::filesystem::path folder)
       _driver(GlString(GL_VENDOR) + "\n" + GlString(GL_RENDERER) + "\n" + GlString(GL_VERSION) + "\n") {}
 
 std::filesystem::path ProgramCache::FileOf(std::string_view sources) const {
-    const std::uint64_t hash = Fnv1a(sources, Fnv1a(_driver, kNameSeed));
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(hash));
-    return _folder / name;
+    return _folder / (Fnv1a().Add(_driver).Add(sources).Hex() + ".bin");
 }
 
 GLuint ProgramCache::Load(std::string_view sources) {
@@ -66,7 +55,7 @@ GLuint ProgramCache::Load(std::string_view sources) {
     std::uint64_t check = 0;
     std::memcpy(&format, payload.data(), 4);
     std::memcpy(&check, payload.data() + 4, 8);
-    if (check != Fnv1a(sources, Fnv1a(_driver, kCheckSeed))) return 0;
+    if (check != Fnv1a(kCheckSeed).Add(_driver).Add(sources).Value()) return 0;
     const GLuint program = glCreateProgram();
     glProgramBinary(program, format, payload.data() + kHead, static_cast<GLsizei>(payload.size() - kHead));
     GLint linked = 0;
@@ -89,7 +78,7 @@ void ProgramCache::Store(std::string_view sources, GLuint program) {
     if (written <= 0) return;
     payload.resize(kHead + static_cast<std::size_t>(written));
     const auto format32 = static_cast<std::uint32_t>(format);
-    const std::uint64_t check = Fnv1a(sources, Fnv1a(_driver, kCheckSeed));
+    const std::uint64_t check = Fnv1a(kCheckSeed).Add(_driver).Add(sources).Value();
     std::memcpy(payload.data(), &format32, 4);
     std::memcpy(payload.data() + 4, &check, 8);
     try {

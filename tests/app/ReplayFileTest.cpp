@@ -155,10 +155,6 @@ TEST(ReplayFileTest, AContentDifferenceNamesTheDocument) {
     EXPECT_EQ(DescribeContentDifference(recorded, {{"A.json", "1"}, {"B.json", "3"}}), "B.json changed");
     EXPECT_EQ(DescribeContentDifference(recorded, {{"A.json", "1"}}), "B.json is missing");
     EXPECT_EQ(DescribeContentDifference(recorded, {{"A.json", "1"}, {"B.json", "2"}, {"C.json", "0"}}), "C.json is new");
-
-    Fnv1a a;
-    a.Add("a");
-    EXPECT_EQ(a.Hex(), "af63dc4c8601ec8c");  // the published FNV-1a 64 value of "a"
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/Fnv1a.h"
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/Math.h"
@@ -54,6 +55,16 @@ TEST(RoundingTest, SquareRootAboveAnswersAsTheRootDoes) {
                 << "squared " << squared << ", limit " << limit;
         }
     }
+}
+
+TEST(Fnv1aTest, PublishedValuesAndASecondSeed) {
+    using platform::Fnv1a;
+    EXPECT_EQ(Fnv1a().Hex(), "cbf29ce484222325");
+    EXPECT_EQ(Fnv1a().Add("a").Hex(), "af63dc4c8601ec8c");  // the published FNV-1a 64 values
+    EXPECT_EQ(Fnv1a().Add("foo").Value(), 0xdcb27518fed9d577ull);
+    // Added in parts, the same as at once; another seed, another digest.
+    EXPECT_EQ(Fnv1a().Add("fo").Add("o").Value(), Fnv1a().Add("foo").Value());
+    EXPECT_NE(Fnv1a(1).Add("foo").Value(), Fnv1a().Add("foo").Value());
 }
 
 TEST(FormatTest, NumberedPlaceholders) {
