@@ -12,9 +12,7 @@ namespace platform {
 
 namespace {
 
-// Glyph images kept at most; past it the atlas starts afresh (a window resized again and again asks
-// for ever new sizes).
-constexpr std::size_t kMaxGlyphs = 4096;
+std::size_t BytesOf(const CoverageMask& mask) { return mask.values.size(); }
 
 // Open fonts by file and pixel size, and SDL_ttf itself, for the life of the process.
 // One open face per font file, set to the pixel size asked for. A face costs SDL2_ttf and FreeType
@@ -198,7 +196,10 @@ int GlyphAtlas::LineWidth(const std::string& fontPath, int pixelSize, std::strin
 
 GlyphAtlas::Glyph& GlyphAtlas::Find(const std::string& fontPath, int pixelSize, char32_t codepoint) {
     auto key = std::make_tuple(fontPath, pixelSize, codepoint);
-    if (auto found = _glyphs.find(key); found != _glyphs.end()) return *found->second;
+    if (auto found = _glyphs.find(key); found != _glyphs.end()) {
+        found->second->lastLine = _lines;
+        return *found->second;
+    }
     TTF_Font* font = FontCache::Get().Font(fontPath, pixelSize);
     auto glyph = std::make_unique<Glyph>();
     int minX = 0;
@@ -216,14 +217,33 @@ GlyphAtlas::Glyph& GlyphAtlas::Find(const std::string& fontPath, int pixelSize, 
         glyph->coverage = CoverageOf(rendered);
     }
     ++_rasterised;
-    if (_glyphs.size() >= kMaxGlyphs) _glyphs.clear();
+    glyph->lastLine = _lines;
+    _keptBytes += BytesOf(glyph->coverage);
     return *_glyphs.emplace(std::move(key), std::move(glyph)).first->second;
+}
+
+void GlyphAtlas::KeepWithinBudget() {
+    if (_keptBytes <= _budgetBytes) return;
+    std::vector<std::pair<std::uint64_t, decltype(_glyphs)::iterator>> byAge;
+    byAge.reserve(_glyphs.size());
+    for (auto it = _glyphs.begin(); it != _glyphs.end(); ++it) byAge.emplace_back(it->second->lastLine, it);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t target = _budgetBytes / 4 * 3;
+    for (const auto& [lastLine, it] : byAge) {
+        if (_keptBytes <= target) break;
+        const Glyph& glyph = *it->second;
+        _keptBytes -= BytesOf(glyph.coverage);
+        for (const auto& [width, mask] : glyph.outlined) _keptBytes -= BytesOf(mask);
+        _glyphs.erase(it);
+    }
 }
 
 void GlyphAtlas::StampLine(const std::string& fontPath, int pixelSize, std::string_view line, int x, int y,
                            CoverageMask& fill, CoverageMask* outlined, int outline) {
     const std::vector<char32_t> codepoints = DecodeUtf8(line);
     if (codepoints.empty()) return;
+    KeepWithinBudget();
+    ++_lines;
     // The glyphs first, as SDL2_ttf lays out a line: each image at its pen position less its overhang,
     // the line's own image starting at the first glyph's.
     std::vector<Glyph*> glyphs;
@@ -276,6 +296,7 @@ void GlyphAtlas::StampLine(const std::string& fontPath, int pixelSize, std::stri
             CoverageMask padded(glyph.coverage.width + 2 * outline, glyph.coverage.height + 2 * outline);
             padded.MaxWith(glyph.coverage, outline, outline);
             found = glyph.outlined.emplace(outline, Dilate(padded, outline)).first;
+            _keptBytes += BytesOf(found->second);
             ++_rasterised;
         }
         outlined->MaxWith(found->second, x + places[i] - outline, y - outline);

@@ -1,9 +1,11 @@
-// The glyph atlas: every glyph of a font at a pixel size, rasterised once by SDL2_ttf and kept for the
-// process, as its coverage and that coverage grown by an outline width. Lines of text are composed
-// from these, placed as SDL2_ttf places them in a line, so a label that changes its text (a count
-// counting up) rasterises only glyphs it never showed before.
+// The glyph atlas: every glyph of a font at a pixel size, rasterised once by SDL2_ttf and kept, as its
+// coverage and that coverage grown by an outline width. Lines of text are composed from these, placed
+// as SDL2_ttf places them in a line, so a label that changes its text (a count counting up) rasterises
+// only glyphs it never showed before. The images kept are bounded in bytes: past the bound, those
+// used longest ago go first.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,6 +43,12 @@ CoverageMask Dilate(const CoverageMask& source, int radius);
 
 class GlyphAtlas {
 public:
+    // What the process's atlas keeps at most. Forty seconds of a game keep about 3 MB of glyphs at their
+    // sizes, outlines included; the bound is for ever new sizes (a window resized again and again) and
+    // ever new letters (the player's own songs' titles).
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{6} << 20;
+
+    explicit GlyphAtlas(std::size_t budgetBytes = kDefaultBudgetBytes) : _budgetBytes(budgetBytes) {}
     // The atlas of the process.
     static GlyphAtlas& Shared();
 
@@ -59,6 +67,9 @@ public:
 
     // How many glyph images were rasterised so far (a glyph at a size, and each outline of it).
     int RasterisedCount() const { return _rasterised; }
+    // The bytes of the glyph images kept: at most the budget, but for the glyphs of the line composed
+    // last, which are kept whole while it is composed.
+    std::size_t KeptBytes() const { return _keptBytes; }
 
 private:
     struct Glyph {
@@ -67,10 +78,17 @@ private:
         int advance = 0;
         std::map<int, CoverageMask>
             outlined;  // by outline width: the coverage grown, `width` larger each way
+        std::uint64_t lastLine = 0;  // the line that used it last
     };
     Glyph& Find(const std::string& fontPath, int pixelSize, char32_t codepoint);
+    // Lets the glyphs used longest ago go until what is kept is within three quarters of the budget.
+    // Only between lines: a line holds its glyphs while it is composed.
+    void KeepWithinBudget();
 
     std::map<std::tuple<std::string, int, char32_t>, std::unique_ptr<Glyph>> _glyphs;
+    std::size_t _budgetBytes;
+    std::size_t _keptBytes = 0;
+    std::uint64_t _lines = 0;  // lines composed so far
     int _rasterised = 0;
     CoverageMask _line;  // StampLine's, kept for its capacity
     struct Overlap {

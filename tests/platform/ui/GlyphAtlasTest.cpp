@@ -118,6 +118,42 @@ TEST(GlyphAtlasDilateTest, GrowsByTheDiscOfTheRadius) {
     }
 }
 
+// A line at a size, with its outline, as an atlas composes it.
+struct StampedLine {
+    CoverageMask fill;
+    CoverageMask outlined;
+};
+StampedLine Stamp(GlyphAtlas& atlas, int pixelSize, const std::string& line) {
+    const std::string& path = UiText::DefaultFontPath();
+    constexpr int kOutline = 3;
+    const int width = atlas.LineWidth(path, pixelSize, line) + 2 * kOutline;
+    const int height = atlas.FontHeight(path, pixelSize) + 2 * kOutline;
+    StampedLine stamped{CoverageMask(width, height), CoverageMask(width, height)};
+    atlas.StampLine(path, pixelSize, line, kOutline, kOutline, stamped.fill, &stamped.outlined, kOutline);
+    return stamped;
+}
+
+TEST_F(GlyphAtlasTest, KeepsWithinItsBudgetAndComposesTheSameLinesOnceGlyphsWent) {
+    const std::string line = "Best 1234567890";
+    constexpr std::size_t kBudget = 64 * 1024;
+    GlyphAtlas atlas(kBudget);
+    const StampedLine first = Stamp(atlas, 30, line);
+    for (int size = 12; size < 90; ++size) {
+        Stamp(atlas, size, line);
+        // Within the budget, but for the line just composed, whose glyphs it keeps whole.
+        GlyphAtlas alone;
+        Stamp(alone, size, line);
+        EXPECT_LE(atlas.KeptBytes(), kBudget + alone.KeptBytes()) << size;
+    }
+    const int rasterised = atlas.RasterisedCount();
+    const StampedLine again = Stamp(atlas, 30, line);
+    EXPECT_GT(atlas.RasterisedCount(), rasterised) << "the glyphs at 30 pixels went and came back";
+    EXPECT_EQ(again.fill.values, first.fill.values);
+    EXPECT_EQ(again.outlined.values, first.outlined.values);
+    GlyphAtlas roomy;
+    EXPECT_EQ(Stamp(roomy, 30, line).fill.values, first.fill.values);
+}
+
 TEST_F(GlyphAtlasTest, ACountCountingUpRasterisesNoGlyphTwice) {
     SceneObject& canvas = AddCanvas("Canvas");
     auto& label = AddRect("Score", canvas, {100, 100}, {600, 200}).AddComponent<UiText>();
