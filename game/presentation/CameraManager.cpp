@@ -1,5 +1,7 @@
 #include "game/presentation/CameraManager.h"
 
+#include "game/presentation/SpinSteps.h"
+
 #include "core/Random.h"
 #include "framework/events/Messenger.h"
 #include "render/Camera.h"
@@ -132,7 +134,7 @@ void ObjLookAtCamera::OnLateUpdate() {
 
 void AutoRotate::OnUpdate() {
     platform::Transform& self = CacheTransform();
-    self.SetEulerAngles(self.EulerAngles() + _rotate * platform::Time::DeltaTime());
+    self.SetRotation(SpinSteps::Turned(self, _rotate * platform::Time::DeltaTime()));
 }
 
 void ParticlePlayer::GetAllParticles() {
