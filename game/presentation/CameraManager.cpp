@@ -133,8 +133,7 @@ void ObjLookAtCamera::OnLateUpdate() {
 }
 
 void AutoRotate::OnUpdate() {
-    platform::Transform& self = CacheTransform();
-    self.SetRotation(SpinSteps::Turned(self, _rotate * platform::Time::DeltaTime()));
+    SpinSteps::Turn(CacheTransform(), _rotate * platform::Time::DeltaTime());
 }
 
 void ParticlePlayer::GetAllParticles() {

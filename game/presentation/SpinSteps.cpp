@@ -1,7 +1,10 @@
 #include "game/presentation/SpinSteps.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <bit>
 #include <cstring>
+#include <memory>
 
 namespace Rillway {
 namespace {
@@ -18,12 +21,14 @@ std::uint32_t Mix(std::uint32_t hash, float value) {
 }  // namespace
 
 std::array<SpinSteps::Step, SpinSteps::kSlots>& SpinSteps::Slots() {
-    // One table a thread: the scene runtime runs on one thread, tests may run one on each.
-    static thread_local std::array<Step, kSlots> slots{};
-    return slots;
+    // One table a thread (the scene runtime runs on one, tests may run one on each), made on first use
+    // so that the threads that never spin anything do not carry it.
+    static thread_local std::unique_ptr<std::array<Step, kSlots>> slots;
+    if (!slots) slots = std::make_unique<std::array<Step, kSlots>>();
+    return *slots;
 }
 
-platform::quat SpinSteps::Turned(const platform::Transform& transform, const platform::vec3& degrees) {
+void SpinSteps::Turn(platform::Transform& transform, const platform::vec3& degrees) {
     const platform::Transform* parent = transform.Parent();
     const platform::quat local = transform.LocalRotation();
     const platform::quat parentRotation = parent ? parent->Rotation() : platform::IdentityRotation();
@@ -33,17 +38,18 @@ platform::quat SpinSteps::Turned(const platform::Transform& transform, const pla
     for (int i = 0; i < 3; ++i) hash = Mix(hash, degrees[i]);
     hash ^= hash >> 15;
     Step& slot = Slots()[hash & (kSlots - 1)];
-    if (slot.known && slot.hasParent == (parent != nullptr) && SameBits(slot.local, local) &&
-        SameBits(slot.parent, parentRotation) && SameBits(slot.degrees, degrees)) {
-        return slot.turned;
+    if (!slot.known || slot.hasParent != (parent != nullptr) || !SameBits(slot.local, local) ||
+        !SameBits(slot.parent, parentRotation) || !SameBits(slot.degrees, degrees)) {
+        slot.local = local;
+        slot.parent = parentRotation;
+        slot.degrees = degrees;
+        slot.hasParent = parent != nullptr;
+        slot.known = true;
+        const platform::quat turned = platform::EulerToRotation(transform.EulerAngles() + degrees);
+        // What Transform::SetRotation works out from the parent's rotation.
+        slot.underParent = parent ? glm::inverse(parentRotation) * turned : turned;
     }
-    slot.local = local;
-    slot.parent = parentRotation;
-    slot.degrees = degrees;
-    slot.hasParent = parent != nullptr;
-    slot.known = true;
-    slot.turned = platform::EulerToRotation(transform.EulerAngles() + degrees);
-    return slot.turned;
+    transform.SetLocalRotation(slot.underParent);
 }
 
 }  // namespace Rillway

@@ -14,9 +14,9 @@ namespace Rillway {
 
 class SpinSteps {
 public:
-    // The world rotation of `transform` turned on by `degrees`: the rotation of its Euler angles plus
-    // `degrees`, bit for bit as EulerToRotation(RotationToEuler(rotation) + degrees) would give it.
-    static platform::quat Turned(const platform::Transform& transform, const platform::vec3& degrees);
+    // Turns `transform` on by `degrees` of Euler angles, bit for bit as
+    // transform.SetEulerAngles(transform.EulerAngles() + degrees) would.
+    static void Turn(platform::Transform& transform, const platform::vec3& degrees);
 
 private:
     // A turn is known by the transform's local rotation, its parent's world rotation (which make up its
@@ -27,7 +27,7 @@ private:
         platform::vec3 degrees;
         bool hasParent = false;
         bool known = false;
-        platform::quat turned;
+        platform::quat underParent;  // the turned rotation as the local one Transform::SetRotation hands on
     };
     static constexpr std::size_t kSlots = 1024;
     static std::array<Step, kSlots>& Slots();
