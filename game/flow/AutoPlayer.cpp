@@ -136,12 +136,21 @@ void AutoPlayer::OnUpdate() {
     const auto& types = TrackGenerator::TrackPointTypes();
     int nextPeak = -1;
     const int count = std::min(static_cast<int>(types.size()), path->PointCount());
-    for (int i = 0; i < count; ++i) {
+    PeakSearch search{path, path->PointsVersion(), path->GetTransform().PlacementVersion(), types.data(), count,
+                      riderPosition.z, 0};
+    if (search.path == _peakSearch.path && search.pointsVersion == _peakSearch.pointsVersion &&
+        search.placementVersion == _peakSearch.placementVersion && search.types == _peakSearch.types &&
+        search.count == _peakSearch.count && riderPosition.z >= _peakSearch.riderZ) {
+        search.start = _peakSearch.start;  // every peak before it lies at or behind the rider still
+    }
+    for (int i = search.start; i < count; ++i) {
         if (types[static_cast<std::size_t>(i)] == TrackPointType::BumpPeak && path->GetPointPosition(i).z > riderPosition.z) {
             nextPeak = i;
             break;
         }
     }
+    search.start = nextPeak >= 0 ? nextPeak : count;
+    _peakSearch = search;
 
     // After letting go for a peak, the finger stays off until the rider is past it and back on the slide.
     if (_releasedForPeak >= 0) {

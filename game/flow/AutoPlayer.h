@@ -20,6 +20,10 @@
 #include <span>
 #include <string_view>
 
+namespace platform {
+class SplinePath;
+}
+
 namespace Rillway {
 
 enum class AutoPlayMode : std::int32_t { Good = 0, Miss = 1, Strike = 2 };
@@ -85,6 +89,17 @@ private:
     int _releasedForPeak = -1;
     int _groundedFrames = 0;
     float _lastBodyY = 0.0f;
+    // Where the last search for the next peak ahead ended, and what it searched: the rider only moves
+    // on, so the peaks before it stay behind while the slide and its points are the same.
+    struct PeakSearch {
+        const platform::SplinePath* path = nullptr;
+        std::uint64_t pointsVersion = 0;
+        std::uint32_t placementVersion = 0;
+        const void* types = nullptr;
+        int count = -1;
+        float riderZ = 0.0f;
+        int start = 0;
+    } _peakSearch;
     platform::Ref<platform::SceneObject> _rider;
     platform::Ref<platform::SceneObject> _body;
     platform::Ref<ButtonPause> _pauseButton;

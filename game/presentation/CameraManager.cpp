@@ -1,5 +1,7 @@
 #include "game/presentation/CameraManager.h"
 
+#include "game/presentation/SpinSteps.h"
+
 #include "core/Random.h"
 #include "framework/events/Messenger.h"
 #include "render/Camera.h"
@@ -131,8 +133,7 @@ void ObjLookAtCamera::OnLateUpdate() {
 }
 
 void AutoRotate::OnUpdate() {
-    platform::Transform& self = CacheTransform();
-    self.SetEulerAngles(self.EulerAngles() + _rotate * platform::Time::DeltaTime());
+    SpinSteps::Turn(CacheTransform(), _rotate * platform::Time::DeltaTime());
 }
 
 void ParticlePlayer::GetAllParticles() {

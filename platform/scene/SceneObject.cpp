@@ -47,8 +47,11 @@ bool SceneObject::ActiveInHierarchy() const {
     return parent == nullptr || parent->Owner().ActiveInHierarchy();
 }
 
+thread_local std::uint64_t SceneObject::t_activations = 0;
+
 void SceneObject::SetActive(bool active) {
     if (active == _activeSelf) return;
+    if (active) ++t_activations;
     bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
     bool isActive = ActiveInHierarchy();

@@ -6,6 +6,7 @@
 #include "scene/ObjectWatcher.h"
 #include "scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     bool ActiveInHierarchy() const;
     // Activating or deactivating reaches every child.
     void SetActive(bool active);
+    // How many times, on this thread, an object was switched on itself (its own flag from off to on):
+    // whoever keeps objects off may skip looking at them again while this stays the same.
+    static std::uint64_t ActivationCount() { return t_activations; }
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
@@ -108,6 +112,7 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
+    static thread_local std::uint64_t t_activations;
     bool _destroyed = false;
     bool _pendingDestroy = false;
     std::size_t _sceneSlot = 0;

@@ -10,7 +10,10 @@
 
 namespace platform {
 
+thread_local std::uint64_t Transform::t_switchedOffMoves = 0;
+
 void Transform::MarkDirty() {
+    if (!_owner->ActiveSelf()) ++t_switchedOffMoves;
     if (_dirty && _rotationDirty) return;  // a dirty transform's descendants are dirty already
     ++_placementVersion;
     _dirty = true;

@@ -79,6 +79,10 @@ public:
         if (_rotationDirty) UpdateRotation();
         return _placementVersion;
     }
+    // How many times, on this thread, the placement of a transform whose own object is switched off
+    // was changed (by a change of its own or of a parent's): whoever keeps where switched-off objects
+    // stand may skip reading them again while this stays the same.
+    static std::uint64_t SwitchedOffMoveCount() { return t_switchedOffMoves; }
     glm::mat4 WorldToLocalMatrix() const;
     vec3 TransformPoint(const vec3& point) const;
     vec3 InverseTransformPoint(const vec3& point) const;
@@ -116,6 +120,7 @@ private:
     // Moves on as the caches go stale; they are up to date whenever PlacementVersion is read, so that
     // the next change always moves it.
     std::uint32_t _placementVersion = 0;
+    static thread_local std::uint64_t t_switchedOffMoves;
 };
 
 }  // namespace platform

@@ -110,7 +110,13 @@ void SplinePath::SetPoints(std::vector<ControlPoint> points, Space space) {
         }
     }
     _points = std::move(points);
+    _pointsVersion = NextPointsVersion();
     Rebuild();
+}
+
+std::uint64_t SplinePath::NextPointsVersion() {
+    static thread_local std::uint64_t versions = 0;
+    return ++versions;
 }
 
 ControlPoint SplinePath::GetPoint(int index, Space space) const {

@@ -11,6 +11,7 @@
 #include "spline/CubicBezier.h"
 #include "spline/SplineSample.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,9 @@ class SplinePath : public Component {
     void Rebuild();
 
     int PointCount() const { return static_cast<int>(_points.size()); }
+    // Tells the points apart: a value no other path on this thread had, which moves on whenever the
+    // points are replaced, so that whoever keeps something read from them knows when to read them again.
+    std::uint64_t PointsVersion() const { return _pointsVersion; }
     // Control point `index` (throws std::out_of_range past the ends), in world space by default.
     ControlPoint GetPoint(int index, Space space = Space::World) const;
     // Only its position: GetPoint(index, space).position, for the callers that read no more.
@@ -135,12 +139,14 @@ private:
     Refined RefineOnChord(int chord, double lambda, const glm::dvec3& target) const;
     Nearest FindNearest(const vec3& worldPoint) const;
     vec3 PositionAt(int segment, double t) const;
+    static std::uint64_t NextPointsVersion();
     double DistanceAt(int segment, double t, int nearChord) const;
     SplineSample SampleAt(int segment, double t, double distance) const;
     SplineSample SinglePointSample() const;
     SplineSample EmptySample() const;
 
     std::vector<ControlPoint> _points;  // local space
+    std::uint64_t _pointsVersion = NextPointsVersion();
     float _sampleRate = 1.0f;
     // What the table was built from.
     std::vector<ControlPoint> _builtPoints;

@@ -129,27 +129,29 @@ void UiSystem::ObjectChanged(SceneObject& object, Change change) {
 }
 
 void UiSystem::UpdateLayout() {
-    bool placed = true;
     if (_treeDirty || _seenTree != LayoutChanges::TreeCount()) {
         LayoutTree();
-    } else if (_seenRects != LayoutChanges::RectCount()) {
-        LayoutMovedRects();
-    } else {
-        placed = false;
+        for (Entry& entry : _entries) Inherit(entry);
+        return;
     }
+    if (_seenRects != LayoutChanges::RectCount()) LayoutMovedRects();
     // The clips and turns follow from the rectangles and the elements' rotations (an element may turn
-    // every frame, a spinning disc): worked out again when either changed.
-    if (!placed && !TurnsChanged()) return;
-    for (Entry& entry : _entries) Inherit(entry);
+    // every frame, a spinning disc): worked out again for an element placed again or turned, and for
+    // everything below it; the others' would come out as they are.
+    std::size_t below = 0;  // entries before this one lie below an element worked out again
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        Entry& entry = _entries[i];
+        if (i >= below && !entry.placed && !Turned(entry)) continue;
+        entry.placed = false;
+        Inherit(entry);
+        below = std::max(below, static_cast<std::size_t>(entry.end));
+    }
 }
 
-bool UiSystem::TurnsChanged() const {
-    for (const Entry& entry : _entries) {
-        if (!entry.rect || entry.parent < 0) continue;  // a canvas's own object is never turned
-        const quat& rotation = entry.object->GetTransform().LocalRotation();
-        if (std::memcmp(&rotation, &entry.turnedBy, sizeof rotation) != 0) return true;
-    }
-    return false;
+bool UiSystem::Turned(const Entry& entry) {
+    if (!entry.rect || entry.parent < 0) return false;  // a canvas's own object is never turned
+    const quat& rotation = entry.object->GetTransform().LocalRotation();
+    return std::memcmp(&rotation, &entry.turnedBy, sizeof rotation) != 0;
 }
 
 void UiSystem::LayoutTree() {
@@ -267,6 +269,7 @@ void UiSystem::LayoutMovedRects() {
         // This rectangle and everything below it, parents first.
         const auto end = static_cast<std::size_t>(entry.end);
         for (std::size_t j = i; j < end; ++j) Place(_entries[j]);
+        _entries[i].placed = true;  // and with it everything below it
         i = end;
     }
 }

@@ -125,6 +125,7 @@ private:
         Inherited inherited;   // the masks' clip and the turn for its own graphics
         Inherited below;       // and for everything below it
         quat turnedBy = IdentityRotation();  // the local rotation its turn was last read from
+        bool placed = false;  // placed again since its clip and turn were last worked out
     };
     // A live UI group, below the group of the entries above it (-1: none).
     struct Group {
@@ -166,8 +167,8 @@ private:
     void Visit(SceneObject& object, int parent, int group, bool blocks, bool interactable);
     void Place(Entry& entry);
     void Inherit(Entry& entry);
-    // True when an element's rotation changed since its turn was last read.
-    bool TurnsChanged() const;
+    // True when the element's rotation changed since its turn was last read.
+    static bool Turned(const Entry& entry);
     void DeliverScroll(const Queued& input);
     Pointer& PointerFor(int id);
     void Deliver(const Queued& input);

@@ -114,6 +114,21 @@ TEST_F(SplinePathTest, RebuildingFollowsTheSampleRateAndKeepsAnUnchangedTable) {
     EXPECT_NE(path.CalculateLength(), length);
 }
 
+// What callers keep from a path's points they keep by its points version: no two paths share one, and it
+// moves on whenever the points are replaced, even by the same ones.
+TEST_F(SplinePathTest, PointsVersionTellsPathsAndTheirPointsApart) {
+    const auto points = spline_testing::Winding();
+    SplinePath& first = MakePath(points);
+    SplinePath& second = MakePath(points);
+    EXPECT_NE(first.PointsVersion(), second.PointsVersion());
+    const auto before = first.PointsVersion();
+    first.Rebuild();
+    EXPECT_EQ(first.PointsVersion(), before) << "a rebuild keeps the points";
+    first.SetPoints(points);
+    EXPECT_NE(first.PointsVersion(), before);
+    EXPECT_NE(first.PointsVersion(), second.PointsVersion());
+}
+
 TEST_F(SplinePathTest, ControlPointPercentsLieOnThePoints) {
     auto points = spline_testing::Winding();
     DenseCurve reference(points);

@@ -5,6 +5,9 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 using namespace ui_testing;
@@ -88,6 +91,46 @@ TEST_F(RectMaskTest, ATurnedElementIsDrawnTurnedAboutItsPivotWithWhatLiesBelowIt
     EXPECT_NEAR(labelMax.x, 100.0f, 1e-3f);
     EXPECT_NEAR(labelMin.y, 250.0f, 1e-3f);
     EXPECT_NEAR(labelMax.y, 300.0f, 1e-3f);
+}
+
+// Once laid out, a mask moved or an element turned takes what lies below it along at the next drawing,
+// and what lies beside it stays where it was.
+TEST_F(RectMaskTest, WhatLiesBelowFollowsAMovedMaskOrATurnedElement) {
+    SceneObject& canvas = AddCanvas("Canvas");
+    SceneObject& view = AddImage("View", canvas, {100, 100}, {200, 300});
+    view.AddComponent<RectMask>();
+    AddImage("Half In", view, {150, 0}, {100, 100});
+    SceneObject& disc = AddImage("Disc", canvas, {400, 100}, {200, 100});  // pivot at its lower left
+    AddImage("Label", disc, {150, 0}, {50, 50});
+    Draw();
+    auto bounds = [](const OverlayList& list, std::size_t batch, std::size_t first) {
+        vec2 min{1e9f};
+        vec2 max{-1e9f};
+        for (std::size_t i = first; i < first + 6; ++i) {
+            min = glm::min(min, list.Batches()[batch].vertices[i].position);
+            max = glm::max(max, list.Batches()[batch].vertices[i].position);
+        }
+        return std::pair{min, max};
+    };
+
+    auto& rect = *view.GetComponent<RectTransform>();
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + vec2(10, 20));
+    OverlayList list = Draw();
+    ASSERT_EQ(list.BatchCount(), 3u);
+    EXPECT_EQ(list.Batches()[1].clip, (OverlayClip{110, 120, 200, 300})) << "the moved mask's clip";
+    auto [labelMin, labelMax] = bounds(list, 2, 6);
+    EXPECT_NEAR(labelMin.x, 550.0f, 1e-3f) << "beside the mask, as it was";
+
+    disc.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    list = Draw();
+    ASSERT_EQ(list.BatchCount(), 3u);
+    std::tie(labelMin, labelMax) = bounds(list, 2, 6);
+    // The label at (550..600, 100..150) goes round the disc's pivot (400, 100): (350..400, 250..300).
+    EXPECT_NEAR(labelMin.x, 350.0f, 1e-3f);
+    EXPECT_NEAR(labelMax.x, 400.0f, 1e-3f);
+    EXPECT_NEAR(labelMin.y, 250.0f, 1e-3f);
+    EXPECT_NEAR(labelMax.y, 300.0f, 1e-3f);
+    EXPECT_EQ(list.Batches()[1].clip, (OverlayClip{110, 120, 200, 300}));
 }
 
 }  // namespace
