@@ -62,6 +62,7 @@
 #include <string>
 #include <thread>
 
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -532,6 +533,13 @@ int Run(const Options& given, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // One heap for every thread. glibc gives each thread that allocates a heap of its own, and what a
+    // thread freed stays with its heap; the threads here (the driver's, the sound's, the driver's load)
+    // allocate little, and their heaps kept about 3 MB of a window's memory in holes. The frame and the
+    // simulation take no longer for it.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
     Options options;
     try {
