@@ -108,7 +108,7 @@ void ObjLookAtCamera::OnLateUpdate() {
         platform::quat parentRotation = platform::IdentityRotation();
         platform::quat underParent = platform::IdentityRotation();  // inverse(parentRotation) * rotation
     };
-    static Facing facing;
+    static thread_local Facing facing;  // a runtime runs on one thread; tests may run one on each
     const platform::quat camera = _tfCamera->GetTransform().Rotation();
     if (!facing.known || std::memcmp(&camera, &facing.camera, sizeof camera) != 0) {
         facing.known = true;
